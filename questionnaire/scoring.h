@@ -1,0 +1,85 @@
+// Turns the 42 answers into the three scale scores, places each score in a
+// severity band, and holds the words both reports print for a result.
+#ifndef DASS42_QUESTIONNAIRE_SCORING_H_
+#define DASS42_QUESTIONNAIRE_SCORING_H_
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "questionnaire/types.h"
+
+namespace dass42 {
+
+// The order in which results are always reported.
+inline constexpr std::array<scale, 3> report_order = {
+    scale::depression, scale::stress, scale::anxiety};
+
+// The scores of one scale that fall into one severity, both ends inclusive.
+struct severity_band {
+  scale of;
+  severity level;
+  std::int32_t lowest;
+  std::int32_t highest;
+};
+
+inline constexpr std::int32_t kNoLowerLimit = std::numeric_limits<std::int32_t>::min();
+inline constexpr std::int32_t kNoUpperLimit = std::numeric_limits<std::int32_t>::max();
+
+// The band table: five bands per scale, in rising order.
+inline constexpr std::array<severity_band, 15> severity_bands = {{
+    {scale::depression, severity::normal, kNoLowerLimit, 9},
+    {scale::depression, severity::mild, 10, 12},
+    {scale::depression, severity::moderate, 13, 19},
+    {scale::depression, severity::severe, 20, 26},
+    {scale::depression, severity::extremely_severe, 27, kNoUpperLimit},
+    {scale::stress, severity::normal, kNoLowerLimit, 13},
+    {scale::stress, severity::mild, 14, 17},
+    {scale::stress, severity::moderate, 18, 25},
+    {scale::stress, severity::severe, 26, 33},
+    {scale::stress, severity::extremely_severe, 34, kNoUpperLimit},
+    {scale::anxiety, severity::normal, kNoLowerLimit, 6},
+    {scale::anxiety, severity::mild, 7, 9},
+    {scale::anxiety, severity::moderate, 10, 14},
+    {scale::anxiety, severity::severe, 15, 19},
+    {scale::anxiety, severity::extremely_severe, 20, kNoUpperLimit},
+}};
+
+// True when the bands of every scale run from the lowest to the highest
+// 32-bit score in rising severity, each starting right after the one before.
+constexpr bool bands_cover_every_score() {
+  for (std::size_t first = 0; first < severity_bands.size(); first += 5) {
+    for (std::size_t k = 0; k < 5; ++k) {
+      const severity_band& b = severity_bands[first + k];
+      if (b.of != severity_bands[first].of) return false;
+      if (b.level != static_cast<severity>(k)) return false;
+      if (b.lowest > b.highest) return false;
+      if (k == 0 && b.lowest != kNoLowerLimit) return false;
+      if (k == 4 && b.highest != kNoUpperLimit) return false;
+      if (k > 0 && b.lowest != severity_bands[first + k - 1].highest + 1) return false;
+    }
+  }
+  return true;
+}
+static_assert(bands_cover_every_score(), "bands must cover every score without gap or overlap");
+
+// Adds the answers of each scale's 14 items. The sum is exact and then held
+// to the nearest end of the 32-bit range if it passes it.
+scale_scores score_answers(const answer_sheet& answers);
+
+// The score of scale `s` in `scores`.
+std::int32_t score_of(const scale_scores& scores, scale s);
+
+// The severity whose band of scale `s` holds `score`. Every score has one.
+severity classify(scale s, std::int32_t score);
+
+// The label text for a result of `level` on scale `s`, exactly as printed.
+std::string_view severity_label(scale s, severity level);
+
+// The name of scale `s` as used inside report lines ("Depression").
+std::string_view display_name(scale s);
+
+}  // namespace dass42
+
+#endif  // DASS42_QUESTIONNAIRE_SCORING_H_
