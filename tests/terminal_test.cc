@@ -1,0 +1,228 @@
+// Runs the built program in a pseudo-terminal and types as a person would,
+// reading the screen between lines. Every wait is a bounded poll for text or
+// for the program's exit.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "questionnaire/item_bank.h"
+#include "questionnaire/scoring.h"
+#include "result_file/result_file.h"
+
+namespace dass42 {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using clock_type = std::chrono::steady_clock;
+
+constexpr milliseconds kPatience{5000};
+
+// One run of the program on the slave side of a pseudo-terminal.
+class terminal_session {
+ public:
+  terminal_session(const std::string& program, const fs::path& dir) {
+    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(126);
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~terminal_session() {
+    if (pid_ > 0 && !status_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+  terminal_session(const terminal_session&) = delete;
+  terminal_session& operator=(const terminal_session&) = delete;
+
+  bool started() const { return pid_ > 0 && master_ >= 0; }
+
+  void type(const std::string& keys) {
+    ASSERT_EQ(write(master_, keys.data(), keys.size()),
+              static_cast<ssize_t>(keys.size()));
+  }
+
+  // Reads the screen until `text` appears after everything matched before;
+  // false after `limit`. Carriage returns the terminal adds are dropped.
+  bool wait_for(const std::string& text, milliseconds limit = kPatience) {
+    const auto deadline = clock_type::now() + limit;
+    for (;;) {
+      const std::size_t at = screen_.find(text, matched_);
+      if (at != std::string::npos) {
+        matched_ = at + text.size();
+        return true;
+      }
+      if (!read_some(deadline)) return false;
+    }
+  }
+
+  // Waits for the program to exit and returns its wait status, or nothing
+  // after `limit`.
+  std::optional<int> wait_exit(milliseconds limit = kPatience) {
+    const auto deadline = clock_type::now() + limit;
+    while (!status_) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = status;
+        break;
+      }
+      if (clock_type::now() >= deadline) break;
+      read_some(std::min(deadline, clock_type::now() + milliseconds(20)));
+    }
+    return status_;
+  }
+
+  const std::string& screen() const { return screen_; }
+
+ private:
+  // Appends what the terminal shows until `deadline`; false when nothing
+  // more came.
+  bool read_some(clock_type::time_point deadline) {
+    const auto left = std::chrono::duration_cast<milliseconds>(deadline - clock_type::now());
+    if (left.count() <= 0) return false;
+    pollfd fd{master_, POLLIN, 0};
+    if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) return false;
+    char buffer[4096];
+    const ssize_t got = read(master_, buffer, sizeof buffer);
+    if (got <= 0) return false;  // the program has closed the terminal
+    for (ssize_t k = 0; k < got; ++k) {
+      if (buffer[k] != '\r') screen_ += buffer[k];
+    }
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  std::string screen_;
+  std::size_t matched_ = 0;
+  std::optional<int> status_;
+};
+
+class TerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* program = std::getenv("DASS42_PROGRAM");
+    ASSERT_NE(program, nullptr) << "DASS42_PROGRAM names the program to run";
+    program_ = program;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / (std::string("dass42-terminal-") + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Types the identity and 42 answers of `answers`, waiting for each prompt
+  // before the line that answers it.
+  void answer_everything(terminal_session& session, const answer_sheet& answers) {
+    ASSERT_TRUE(session.wait_for("Hello how are you? \n\n Please enter your first name \n\n"));
+    session.type("Ann\n");
+    ASSERT_TRUE(session.wait_for("\n Please enter your last name\n\n"));
+    session.type("Smith\n");
+    ASSERT_TRUE(session.wait_for("\n please enter today's date in format DD/MM/YYYY\n\n"));
+    session.type("19/12/2026\n");
+    for (int number = 1; number <= kItemCount; ++number) {
+      ASSERT_TRUE(session.wait_for(item_prompt(number))) << "item " << number;
+      session.type(std::to_string(answers[number]) + "\n");
+    }
+  }
+
+  std::string record() const {
+    std::ifstream in(dir_ / kResultFileName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  std::string program_;
+  fs::path dir_;
+};
+
+answer_sheet sample_answers() {
+  answer_sheet answers;
+  for (int number = 1; number <= kItemCount; ++number) answers[number] = number % 4;
+  return answers;
+}
+
+TEST_F(TerminalTest, EachPromptIsShownBeforeTheProgramWaits) {
+  terminal_session session(program_, dir_);
+  ASSERT_TRUE(session.started());
+  const answer_sheet answers = sample_answers();
+  answer_everything(session, answers);
+
+  ASSERT_TRUE(session.wait_for("Thank you for completing the DASS-42 V3\n\n"));
+  ASSERT_TRUE(session.wait_for("\nPlease press ENTER twice to exit...\n"));
+  // The record is complete while the closing prompt waits.
+  std::ostringstream expected;
+  format_result_record(expected, respondent{"Ann", "Smith", "19/12/2026"}, answers,
+                       score_answers(answers));
+  EXPECT_EQ(record(), expected.str());
+
+  // The line end after the last answer is the first of the two characters,
+  // so one ENTER leaves the program waiting and a second ends it.
+  session.type("\n");
+  EXPECT_FALSE(session.wait_exit(milliseconds(500)).has_value());
+  session.type("\n");
+  const std::optional<int> status = session.wait_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+TEST_F(TerminalTest, WordsAndAnswersTypedAheadAreTakenWithoutWaiting) {
+  terminal_session session(program_, dir_);
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for(" Please enter your first name \n\n"));
+  session.type("Ann Smith\n");
+  ASSERT_TRUE(session.wait_for("\n Please enter your last name\n\n"));
+  ASSERT_TRUE(session.wait_for("\n please enter today's date in format DD/MM/YYYY\n\n"));
+  session.type("19/12\n");
+  ASSERT_TRUE(session.wait_for(item_prompt(1)));
+  session.type("0 1 2\n");
+  ASSERT_TRUE(session.wait_for(item_prompt(4)));
+  std::string rest;
+  for (int number = 4; number <= kItemCount; ++number) rest += "3 ";
+  session.type(rest + "\n");
+  ASSERT_TRUE(session.wait_for("\nPlease press ENTER twice to exit...\n"));
+  // Some text and one ENTER end the run as well.
+  session.type("ok\n");
+  const std::optional<int> status = session.wait_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(record().rfind("Ann\tSmith\t19/12\n", 0), 0u);
+}
+
+TEST_F(TerminalTest, EndOfInputAtTheFirstPromptRunsStraightToTheEnd) {
+  terminal_session session(program_, dir_);
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for(" Please enter your first name \n\n"));
+  session.type("\x04");  // Ctrl-D at the start of a line
+  ASSERT_TRUE(session.wait_for(item_prompt(42)));
+  ASSERT_TRUE(session.wait_for(" Your Depression scale result is 0\n\n"));
+  ASSERT_TRUE(session.wait_for("\n\n Normal - NO ANXIETY\n"));
+  ASSERT_TRUE(session.wait_for("\nPlease press ENTER twice to exit...\n"));
+  const std::optional<int> status = session.wait_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(record().back(), ')');
+}
+
+}  // namespace
+}  // namespace dass42
