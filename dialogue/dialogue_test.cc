@@ -14,6 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the system says when a directory is opened as a file for writing.
+#ifdef _WIN32
+const std::string kDirectoryReason = "Permission denied";
+#else
+const std::string kDirectoryReason = "Is a directory";
+#endif
+
 // What one run wrote, with the input left unread after it.
 struct run_output {
   int status;
@@ -180,7 +187,7 @@ TEST_F(DialogueTest, UnsavedRecordIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(unsaved.out, saved.out);
   EXPECT_EQ(unsaved.err, "dass42: could not save the results to " +
                              (dir_ / kResultFileName).string() +
-                             ": Is a directory\n");
+                             ": " + kDirectoryReason + "\n");
   EXPECT_EQ(saved.err, "");
 }
 

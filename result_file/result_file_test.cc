@@ -17,6 +17,13 @@ namespace fs = std::filesystem;
 
 const respondent kAnn{"Ann", "Smith", "19/12"};
 
+// What the system says when a directory is opened as a file for writing.
+#ifdef _WIN32
+constexpr const char* kDirectoryReason = "Permission denied";
+#else
+constexpr const char* kDirectoryReason = "Is a directory";
+#endif
+
 answer_sheet counting_answers() {
   answer_sheet answers;
   for (int number = 1; number <= kItemCount; ++number) answers[number] = number % 4;
@@ -29,8 +36,9 @@ std::string record(const answer_sheet& answers) {
   return out.str();
 }
 
+// The file's content read in text mode, so in the form it was written.
 std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -101,7 +109,7 @@ TEST_F(ResultFileTest, ReportsWhyItCouldNotSave) {
   };
   fs::create_directory(dir_ / "taken");
   std::vector<failure_case> cases = {
-      {"a directory of that name", dir_ / "taken", "Is a directory"},
+      {"a directory of that name", dir_ / "taken", kDirectoryReason},
       {"a missing directory", dir_ / "missing" / kResultFileName,
        "No such file or directory"},
   };

@@ -13,6 +13,10 @@
 #   stdin-directory  standard input is a directory, so reading it fails
 # Expected files: NAME.out (standard output), NAME.record (the record; absent
 # when none is written), NAME.err and NAME.status (empty and 0 when absent).
+#
+# For a Windows build, DASS42_TARGET=windows: every line end the program
+# writes is expected as CR LF, and DASS42_EMULATOR (such as wine) runs it.
+# DASS42_INPUT_LINE_ENDS=crlf types the input with CR LF line ends.
 set -euo pipefail
 
 program=$1 cases=$2 name=$3 condition=${4:-}
@@ -23,14 +27,25 @@ trap 'chmod -R u+w "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 mkdir "$scratch/work"
 # A copy of the program that any user can run, wherever the build tree is.
-cp "$program" "$scratch/program"
-chmod 755 "$scratch/program"
+copy=$scratch/$(basename "$program")
+cp "$program" "$copy"
+chmod 755 "$copy"
 
-expected_out=$cases/$name.out
-expected_record=$cases/$name.record
+target=${DASS42_TARGET:-}
+# Writes file $1 to $2 with LF line ends turned into CR LF.
+to_crlf() { perl -pe 's/\n/\r\n/g' "$1" >"$2"; }
+
+expected_out=$scratch/expected.out
+expected_record=$scratch/expected.record
 expected_err=$scratch/expected.err
 expected_status=0
-if [ -f "$cases/$name.err" ]; then cp "$cases/$name.err" "$expected_err"; else : >"$expected_err"; fi
+# The expected files in the target's line ends.
+expect() {  # fixture expected
+  if [ "$target" = windows ]; then to_crlf "$1" "$2"; else cp "$1" "$2"; fi
+}
+expect "$cases/$name.out" "$expected_out"
+[ -f "$cases/$name.record" ] && expect "$cases/$name.record" "$expected_record"
+if [ -f "$cases/$name.err" ]; then expect "$cases/$name.err" "$expected_err"; else : >"$expected_err"; fi
 [ -f "$cases/$name.status" ] && expected_status=$(cat "$cases/$name.status")
 
 # Runs as an unprivileged user where the test runs as root, since root may
@@ -41,6 +56,10 @@ if [ "$(id -u)" = 0 ]; then
 fi
 
 input=$cases/$name.in
+if [ "${DASS42_INPUT_LINE_ENDS:-}" = crlf ]; then
+  to_crlf "$input" "$scratch/input"
+  input=$scratch/input
+fi
 run_as=()
 earlier=$scratch/earlier
 printf 'an earlier record\n' >"$earlier"
@@ -65,12 +84,15 @@ case $condition in
   directory) reason="Is a directory" ;;
   full-disk) reason="No space left on device" ;;
 esac
+# Windows refuses to open a directory as a file with an access error.
+[ "$target" = windows ] && [ "$condition" = directory ] && reason="Permission denied"
 if [ -n "${reason:-}" ]; then
-  printf 'dass42: could not save the results to %s: %s\n' "$record" "$reason" >"$expected_err"
+  printf 'dass42: could not save the results to %s: %s\n' "$record" "$reason" >"$scratch/err.lf"
+  expect "$scratch/err.lf" "$expected_err"
 fi
 
 status=0
-(cd "$scratch/work" && exec "${run_as[@]}" ${DASS42_EMULATOR:-} "$scratch/program") \
+(cd "$scratch/work" && exec "${run_as[@]}" ${DASS42_EMULATOR:-} "$copy") \
   <"$input" >"$scratch/out" 2>"$scratch/err" || status=$?
 
 failed=0
