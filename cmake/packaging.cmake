@@ -1,0 +1,64 @@
+# What an installed dass42 carries beside the program, and the packages:
+# a .deb on Linux (cpack -G DEB), a zip from a Windows build (cpack -G ZIP).
+
+set(DASS42_PACKAGE_MAINTAINER "dass42 developers <dass42@users.noreply.github.com>"
+    CACHE STRING "Maintainer named in the packages")
+
+if(WIN32)
+  # The zip holds the program and a README with Windows line ends, side by
+  # side, ready to unpack and double-click.
+  file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
+  string(REPLACE "\n" "\r\n" readme "${readme}")
+  file(WRITE ${PROJECT_BINARY_DIR}/README.txt "${readme}")
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+else()
+  # The manual page states the version it documents; keep it in step.
+  set(manual ${PROJECT_SOURCE_DIR}/doc/dass42.1)
+  file(STRINGS ${manual} title REGEX "^\\.TH ")
+  if(NOT title MATCHES "\"dass42 ${PROJECT_VERSION}\"")
+    message(FATAL_ERROR "doc/dass42.1 does not document version ${PROJECT_VERSION}: ${title}")
+  endif()
+
+  # Debian installs manual pages and changelogs compressed.
+  set(compressed "")
+  foreach(source IN ITEMS ${manual} ${PROJECT_SOURCE_DIR}/packaging/changelog)
+    get_filename_component(name ${source} NAME)
+    set(output ${PROJECT_BINARY_DIR}/${name}.gz)
+    add_custom_command(OUTPUT ${output}
+                       COMMAND gzip -9 -n -c ${source} > ${output}
+                       DEPENDS ${source} VERBATIM)
+    list(APPEND compressed ${output})
+  endforeach()
+  add_custom_target(dass42_docs ALL DEPENDS ${compressed})
+  install(FILES ${PROJECT_BINARY_DIR}/dass42.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_BINARY_DIR}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+set(CPACK_PACKAGE_NAME dass42)
+set(CPACK_PACKAGE_VENDOR "dass42 developers")
+set(CPACK_PACKAGE_CONTACT "${DASS42_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "administer the DASS-42 depression, anxiety and stress questionnaire")
+# One line a sentence part, so that the package's long description keeps
+# within its 80 columns.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "dass42 presents the 42 statements of the DASS-42 self-report questionnaire"
+  "at the console, reads a rating of 0 to 3 for each, and adds them into"
+  "Depression, Stress and Anxiety scores, each placed in one of five severity"
+  "levels. It shows the results and saves a record of the run to"
+  "dass42result.txt in the current directory. Answers can be typed or piped in.")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${DASS42_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+if(WIN32)
+  set(CPACK_PACKAGE_FILE_NAME dass42-${PROJECT_VERSION}-win64)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+endif()
+
+include(CPack)
