@@ -1,6 +1,7 @@
-// Runs the built program in a pseudo-terminal and types as a person would,
-// reading the screen between lines. Every wait is a bounded poll for text or
-// for the program's exit.
+// Runs the built program in a pseudo-terminal, and with pipes for its
+// standard streams as a script would, typing line by line and reading what
+// it shows in between. Every wait is a bounded poll for text or for the
+// program's exit.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -32,11 +34,39 @@ using clock_type = std::chrono::steady_clock;
 
 constexpr milliseconds kPatience{5000};
 
-// One run of the program on the slave side of a pseudo-terminal.
+// How the program's standard streams are connected.
+enum class connection { terminal, pipes };
+
+void PrintTo(connection how, std::ostream* out) {
+  *out << (how == connection::terminal ? "terminal" : "pipes");
+}
+
+// One run of the program, on the slave side of a pseudo-terminal or with a
+// pipe for its input and one for its output.
 class terminal_session {
  public:
-  terminal_session(const std::string& program, const fs::path& dir) {
-    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+  terminal_session(const std::string& program, const fs::path& dir,
+                   connection how = connection::terminal)
+      : how_(how) {
+    if (how == connection::terminal) {
+      int master = -1;
+      pid_ = forkpty(&master, nullptr, nullptr, nullptr);
+      keys_ = output_ = master;
+    } else {
+      int in[2], out[2];
+      if (pipe(in) != 0 || pipe(out) != 0) return;
+      pid_ = fork();
+      if (pid_ == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(out[1], 2);
+        close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+      } else {
+        close(in[0]), close(out[1]);
+        keys_ = in[1];
+        output_ = out[0];
+      }
+    }
     if (pid_ == 0) {
       if (chdir(dir.c_str()) != 0) _exit(126);
       execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
@@ -48,16 +78,29 @@ class terminal_session {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
-    if (master_ >= 0) close(master_);
+    if (keys_ >= 0 && keys_ != output_) close(keys_);
+    if (output_ >= 0) close(output_);
   }
   terminal_session(const terminal_session&) = delete;
   terminal_session& operator=(const terminal_session&) = delete;
 
-  bool started() const { return pid_ > 0 && master_ >= 0; }
+  bool started() const { return pid_ > 0 && output_ >= 0; }
 
   void type(const std::string& keys) {
-    ASSERT_EQ(write(master_, keys.data(), keys.size()),
+    ASSERT_EQ(write(keys_, keys.data(), keys.size()),
               static_cast<ssize_t>(keys.size()));
+  }
+
+  // Ends the input as Ctrl-D at the start of a line does at a terminal, or
+  // as closing the pipe does.
+  void end_input() {
+    if (keys_ < 0) return;
+    if (how_ == connection::terminal) {
+      if (!status_) type("\x04");
+    } else {
+      close(keys_);
+      keys_ = -1;
+    }
   }
 
   // Reads the screen until `text` appears after everything matched before;
@@ -90,18 +133,16 @@ class terminal_session {
     return status_;
   }
 
-  const std::string& screen() const { return screen_; }
-
  private:
   // Appends what the terminal shows until `deadline`; false when nothing
   // more came.
   bool read_some(clock_type::time_point deadline) {
     const auto left = std::chrono::duration_cast<milliseconds>(deadline - clock_type::now());
     if (left.count() <= 0) return false;
-    pollfd fd{master_, POLLIN, 0};
+    pollfd fd{output_, POLLIN, 0};
     if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) return false;
     char buffer[4096];
-    const ssize_t got = read(master_, buffer, sizeof buffer);
+    const ssize_t got = read(output_, buffer, sizeof buffer);
     if (got <= 0) return false;  // the program has closed the terminal
     for (ssize_t k = 0; k < got; ++k) {
       if (buffer[k] != '\r') screen_ += buffer[k];
@@ -109,21 +150,25 @@ class terminal_session {
     return true;
   }
 
+  connection how_;
   pid_t pid_ = -1;
-  int master_ = -1;
+  int keys_ = -1;    // where typed keys go
+  int output_ = -1;  // where what the program shows comes from
   std::string screen_;
   std::size_t matched_ = 0;
   std::optional<int> status_;
 };
 
-class TerminalTest : public ::testing::Test {
+class TerminalTest : public ::testing::TestWithParam<connection> {
  protected:
   void SetUp() override {
     const char* program = std::getenv("DASS42_PROGRAM");
     ASSERT_NE(program, nullptr) << "DASS42_PROGRAM names the program to run";
     program_ = program;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("dass42-terminal-") + info->name());
+    std::string name = std::string("dass42-terminal-") + info->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dir_ = fs::temp_directory_path() / name;
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -159,8 +204,8 @@ answer_sheet sample_answers() {
   return answers;
 }
 
-TEST_F(TerminalTest, EachPromptIsShownBeforeTheProgramWaits) {
-  terminal_session session(program_, dir_);
+TEST_P(TerminalTest, EachPromptIsShownBeforeTheProgramWaits) {
+  terminal_session session(program_, dir_, GetParam());
   ASSERT_TRUE(session.started());
   const answer_sheet answers = sample_answers();
   answer_everything(session, answers);
@@ -184,8 +229,8 @@ TEST_F(TerminalTest, EachPromptIsShownBeforeTheProgramWaits) {
   EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
-TEST_F(TerminalTest, WordsAndAnswersTypedAheadAreTakenWithoutWaiting) {
-  terminal_session session(program_, dir_);
+TEST_P(TerminalTest, WordsAndAnswersTypedAheadAreTakenWithoutWaiting) {
+  terminal_session session(program_, dir_, GetParam());
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for(" Please enter your first name \n\n"));
   session.type("Ann Smith\n");
@@ -208,11 +253,11 @@ TEST_F(TerminalTest, WordsAndAnswersTypedAheadAreTakenWithoutWaiting) {
   EXPECT_EQ(record().rfind("Ann\tSmith\t19/12\n", 0), 0u);
 }
 
-TEST_F(TerminalTest, EndOfInputAtTheFirstPromptRunsStraightToTheEnd) {
-  terminal_session session(program_, dir_);
+TEST_P(TerminalTest, EndOfInputAtTheFirstPromptRunsStraightToTheEnd) {
+  terminal_session session(program_, dir_, GetParam());
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for(" Please enter your first name \n\n"));
-  session.type("\x04");  // Ctrl-D at the start of a line
+  session.end_input();
   ASSERT_TRUE(session.wait_for(item_prompt(42)));
   ASSERT_TRUE(session.wait_for(" Your Depression scale result is 0\n\n"));
   ASSERT_TRUE(session.wait_for("\n\n Normal - NO ANXIETY\n"));
@@ -223,6 +268,12 @@ TEST_F(TerminalTest, EndOfInputAtTheFirstPromptRunsStraightToTheEnd) {
   EXPECT_EQ(WEXITSTATUS(*status), 0);
   EXPECT_EQ(record().back(), ')');
 }
+
+INSTANTIATE_TEST_SUITE_P(Connections, TerminalTest,
+                         ::testing::Values(connection::terminal, connection::pipes),
+                         [](const ::testing::TestParamInfo<connection>& info) {
+                           return info.param == connection::terminal ? "terminal" : "pipes";
+                         });
 
 }  // namespace
 }  // namespace dass42
