@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/scratch_dir.h"
+
 namespace dass42 {
 namespace {
 
@@ -38,10 +40,7 @@ run_output run_on(std::istream& in, const fs::path& record_path) {
   result.status = run_questionnaire(in, out, err, record_path.string());
   result.out = out.str();
   result.err = err.str();
-  if (fs::is_regular_file(record_path)) {
-    std::ifstream file(record_path, std::ios::binary);
-    result.record.assign(std::istreambuf_iterator<char>(file), {});
-  }
+  if (fs::is_regular_file(record_path)) result.record = file_content(record_path);
   in.clear();
   result.unread.assign(std::istreambuf_iterator<char>(in), {});
   return result;
@@ -49,21 +48,13 @@ run_output run_on(std::istream& in, const fs::path& record_path) {
 
 class DialogueTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           (std::string("dass42-dialogue-") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   run_output run(const std::string& input) {
     std::istringstream in(input);
     return run_on(in, dir_ / kResultFileName);
   }
 
-  fs::path dir_;
+  scratch_dir scratch_;
+  const fs::path dir_ = scratch_.path();
 };
 
 // `count` answers of `value`, each followed by a space.

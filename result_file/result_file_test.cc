@@ -9,6 +9,7 @@
 
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
+#include "tests/scratch_dir.h"
 
 namespace dass42 {
 namespace {
@@ -37,10 +38,7 @@ std::string record(const answer_sheet& answers) {
 }
 
 // The file's content read in text mode, so in the form it was written.
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string read_file(const fs::path& path) { return file_content(path, std::ios::in); }
 
 TEST(ResultRecordTest, HeaderItemsAndEnding) {
   answer_sheet answers = counting_answers();
@@ -78,18 +76,10 @@ TEST(ResultRecordTest, ResultLines) {
             "(Questionnaire program design: dass42 project, 2026)");
 }
 
-// A scratch directory removed at the end of each test.
 class ResultFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           (std::string("dass42-result-file-") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  scratch_dir scratch_;
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(ResultFileTest, ReplacesAnEarlierRecordWhole) {

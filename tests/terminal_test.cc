@@ -24,6 +24,7 @@
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
 #include "result_file/result_file.h"
+#include "tests/scratch_dir.h"
 
 namespace dass42 {
 namespace {
@@ -165,14 +166,7 @@ class TerminalTest : public ::testing::TestWithParam<connection> {
     const char* program = std::getenv("DASS42_PROGRAM");
     ASSERT_NE(program, nullptr) << "DASS42_PROGRAM names the program to run";
     program_ = program;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("dass42-terminal-") + info->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    dir_ = fs::temp_directory_path() / name;
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Types the identity and 42 answers of `answers`, waiting for each prompt
   // before the line that answers it.
@@ -189,13 +183,11 @@ class TerminalTest : public ::testing::TestWithParam<connection> {
     }
   }
 
-  std::string record() const {
-    std::ifstream in(dir_ / kResultFileName, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string record() const { return file_content(dir_ / kResultFileName); }
 
   std::string program_;
-  fs::path dir_;
+  scratch_dir scratch_;
+  const fs::path dir_ = scratch_.path();
 };
 
 answer_sheet sample_answers() {
