@@ -31,14 +31,25 @@ void require(bool holds, const char* what) {
   if (!holds) violated(what);
 }
 
+// The scratch directory of this fuzzing process, removed when it exits.
+const std::string& scratch_dir() {
+  static const std::string dir = [] {
+    std::string made =
+        (std::filesystem::temp_directory_path() / "dass42-fuzz-XXXXXX").string();
+    if (mkdtemp(made.data()) == nullptr) violated("cannot make a scratch directory");
+    return made;
+  }();
+  static const bool cleaned_at_exit = std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_dir(), ignored);
+  }) == 0;
+  (void)cleaned_at_exit;
+  return dir;
+}
+
 // Where every run saves its record.
 const std::string& record_path() {
-  static const std::string path = [] {
-    std::string dir =
-        (std::filesystem::temp_directory_path() / "dass42-fuzz-XXXXXX").string();
-    if (mkdtemp(dir.data()) == nullptr) violated("cannot make a scratch directory");
-    return dir + "/" + kResultFileName;
-  }();
+  static const std::string path = scratch_dir() + "/" + kResultFileName;
   return path;
 }
 
