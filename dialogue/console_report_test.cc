@@ -38,17 +38,14 @@ TEST(ConsoleReportTest, LineEndsBeforeTheThanks) {
       {0, " Normal - NO ANXIETY\n\nThank you"},
   };
   for (const ending_case& c : cases) {
-    EXPECT_NE(report({0, 0, c.anxiety}).find(c.ending), std::string::npos)
-        << c.anxiety;
+    EXPECT_NE(report({0, 0, c.anxiety}).find(c.ending), std::string::npos) << c.anxiety;
   }
 }
 
 TEST(ConsoleReportTest, NegativeAndExtremeScoresInPlainDecimal) {
   const std::string text = report({-2147483647 - 1, 2147483647, -3});
-  EXPECT_NE(text.find(" Your Depression scale result is -2147483648\n\n"),
-            std::string::npos);
-  EXPECT_NE(text.find(" Your Stress scale result is 2147483647\n\n"),
-            std::string::npos);
+  EXPECT_NE(text.find(" Your Depression scale result is -2147483648\n\n"), std::string::npos);
+  EXPECT_NE(text.find(" Your Stress scale result is 2147483647\n\n"), std::string::npos);
   EXPECT_NE(text.find(" Your Anxiety scale result is -3\n\n"), std::string::npos);
   EXPECT_NE(text.find("\n\n Normal - NO ANXIETY\n"), std::string::npos);
 }

@@ -60,8 +60,7 @@ std::optional<input_error> read_word(std::istream& in, std::string& word) {
 
 }  // namespace
 
-std::optional<input_error> ask_identity(respondent& who, std::istream& in,
-                                        std::ostream& out) {
+std::optional<input_error> ask_identity(respondent& who, std::istream& in, std::ostream& out) {
   prompt(out, " Please enter your first name \n\n");
   if (auto error = read_word(in, who.first_name)) return error;
   prompt(out, "\n Please enter your last name\n\n");
@@ -70,8 +69,7 @@ std::optional<input_error> ask_identity(respondent& who, std::istream& in,
   return read_word(in, who.date);
 }
 
-std::optional<input_error> ask_items(answer_sheet& answers, std::istream& in,
-                                     std::ostream& out) {
+std::optional<input_error> ask_items(answer_sheet& answers, std::istream& in, std::ostream& out) {
   for (int number = 1; number <= kItemCount; ++number) {
     prompt(out, item_prompt(number));
     std::int32_t& answer = answers[number];
@@ -106,8 +104,7 @@ int run_questionnaire(std::istream& in, std::ostream& out, std::ostream& err,
   const scale_scores scores = score_answers(answers);
   print_console_report(who, scores, out);
   if (auto error = write_result_file(who, answers, scores, record_path)) {
-    err << "dass42: could not save the results to " << record_path << ": "
-        << error->reason << '\n';
+    err << "dass42: could not save the results to " << record_path << ": " << error->reason << '\n';
   }
 
   prompt(out, "\nPlease press ENTER twice to exit...\n");

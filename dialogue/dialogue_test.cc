@@ -91,8 +91,7 @@ TEST(AskIdentityTest, ReadsOneWordPerField) {
               "\n Please enter your last name\n\n"
               "\n please enter today's date in format DD/MM/YYYY\n\n");
     in.clear();
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.unread)
-        << c.input;
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.unread) << c.input;
   }
 }
 
@@ -111,11 +110,9 @@ TEST(AskItemsTest, StoresWhatTheNumberExtractionReads) {
       {"outside 0 to 3", "7 -2 +3 007 " + answers_of(1), {7, -2, 3, 7, 1}, 1},
       {"2.5 stores 2, then the point fails", "1 2.5 3 3", {1, 2}, 0},
       {"a word stores 0 and stops", "3 x 3 3", {3, 0}, 0},
-      {"beyond 32 bits is held and stops", "99999999999 -99999999999 3",
-       {2147483647, 0}, 0},
+      {"beyond 32 bits is held and stops", "99999999999 -99999999999 3", {2147483647, 0}, 0},
       {"smallest beyond 32 bits", "-2147483649 3", {-2147483647 - 1, 0}, 0},
-      {"32-bit limits are kept", "2147483647 -2147483648 1",
-       {2147483647, -2147483647 - 1, 1}, 0},
+      {"32-bit limits are kept", "2147483647 -2147483648 1", {2147483647, -2147483647 - 1, 1}, 0},
       {"input that ends early", "1 2", {1, 2}, 0},
   };
   for (const answers_case& c : cases) {
@@ -143,10 +140,8 @@ TEST_F(DialogueTest, EarlyEndStillRunsToTheClosingPrompt) {
     EXPECT_EQ(got.status, 0) << input;
     EXPECT_EQ(got.err, "") << input;
     EXPECT_NE(got.out.find(" \n Q42: "), std::string::npos) << input;
-    EXPECT_NE(got.out.find("Thank you for completing the DASS-42 V3"),
-              std::string::npos);
-    EXPECT_EQ(got.out.substr(got.out.size() - 37),
-              "\nPlease press ENTER twice to exit...\n");
+    EXPECT_NE(got.out.find("Thank you for completing the DASS-42 V3"), std::string::npos);
+    EXPECT_EQ(got.out.substr(got.out.size() - 37), "\nPlease press ENTER twice to exit...\n");
     EXPECT_EQ(got.record.back(), ')') << input;
   }
 }
@@ -162,7 +157,8 @@ TEST_F(DialogueTest, ClosingPromptDiscardsTwoCharacters) {
       {"\n\n", ""}, {"\nxyz\n", "yz\n"}, {"\n", ""}, {"", ""}, {" \n\n\n", "\n\n"},
   };
   for (const discard_case& c : cases) {
-    const run_output got = run("Ann Smith 1/1\n" + answers_of(1, kItemCount - 1) + "1" + c.after_answers);
+    const run_output got =
+        run("Ann Smith 1/1\n" + answers_of(1, kItemCount - 1) + "1" + c.after_answers);
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.unread, c.unread) << c.after_answers;
   }
@@ -177,8 +173,7 @@ TEST_F(DialogueTest, UnsavedRecordIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(unsaved.status, 0);
   EXPECT_EQ(unsaved.out, saved.out);
   EXPECT_EQ(unsaved.err, "dass42: could not save the results to " +
-                             (dir_ / kResultFileName).string() +
-                             ": " + kDirectoryReason + "\n");
+                             (dir_ / kResultFileName).string() + ": " + kDirectoryReason + "\n");
   EXPECT_EQ(saved.err, "");
 }
 

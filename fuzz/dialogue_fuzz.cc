@@ -34,15 +34,14 @@ void require(bool holds, const char* what) {
 // The scratch directory of this fuzzing process, removed when it exits.
 const std::string& scratch_dir() {
   static const std::string dir = [] {
-    std::string made =
-        (std::filesystem::temp_directory_path() / "dass42-fuzz-XXXXXX").string();
+    std::string made = (std::filesystem::temp_directory_path() / "dass42-fuzz-XXXXXX").string();
     if (mkdtemp(made.data()) == nullptr) violated("cannot make a scratch directory");
     return made;
   }();
   static const bool cleaned_at_exit = std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch_dir(), ignored);
-  }) == 0;
+                                        std::error_code ignored;
+                                        std::filesystem::remove_all(scratch_dir(), ignored);
+                                      }) == 0;
   (void)cleaned_at_exit;
   return dir;
 }
@@ -76,14 +75,16 @@ answer_sheet answers_in(const std::string& record) {
 
 // The score the console report shows for `s`, read after position `from`.
 std::int64_t shown_score(const std::string& out, scale s, std::size_t from) {
-  const std::string lead = std::string(" Your ") + std::string(display_name(s)) + " scale result is ";
+  const std::string lead =
+      std::string(" Your ") + std::string(display_name(s)) + " scale result is ";
   const std::size_t at = out.find(lead, from);
   require(at != std::string::npos, "report shows every score");
   const std::size_t begin = at + lead.size();
   const std::size_t end = out.find('\n', begin);
   std::int64_t value = 0;
   const auto parsed = std::from_chars(out.data() + begin, out.data() + end, value);
-  require(parsed.ec == std::errc() && parsed.ptr == out.data() + end, "score is a plain whole number");
+  require(parsed.ec == std::errc() && parsed.ptr == out.data() + end,
+          "score is a plain whole number");
   return value;
 }
 

@@ -18,8 +18,6 @@ std::string item_prompt(int number) {
   return lead + numbered_text(number) + "\n";
 }
 
-std::string item_record(int number) {
-  return " \n" + numbered_text(number) + "\t";
-}
+std::string item_record(int number) { return " \n" + numbered_text(number) + "\t"; }
 
 }  // namespace dass42

@@ -14,13 +14,14 @@ namespace dass42 {
 
 // One statement of the questionnaire.
 struct item {
-  int number;              // 1 to 42, printed after "Q"
-  scale counts_towards;    // the scale its answer is added to
-  std::string_view text;   // exactly as printed, trailing spaces included
+  int number;             // 1 to 42, printed after "Q"
+  scale counts_towards;   // the scale its answer is added to
+  std::string_view text;  // exactly as printed, trailing spaces included
 };
 
 // Every statement, in number order. This table is the only place where an
 // item's scale is written; the scale key below is derived from it.
+// clang-format off
 inline constexpr std::array<item, kItemCount> item_bank = {{
     {1, scale::stress, "I found myself getting upset by quite trival things"},
     {2, scale::anxiety, "I was aware of dryness of my mouth"},
@@ -65,6 +66,7 @@ inline constexpr std::array<item, kItemCount> item_bank = {{
     {41, scale::anxiety, "I experienced trembling e.g in my hands"},
     {42, scale::depression, "I found it difficult to work up the initiative to do things"},
 }};
+// clang-format on
 
 // Number of items on each scale.
 inline constexpr int kItemsPerScale = 14;

@@ -29,8 +29,7 @@ TEST(ItemBankTest, PrintedFormsOfSingledOutItems) {
       {10, " \n Q10: I felt that I had nothing to look forward to\n",
        " \n Q10: I felt that I had nothing to look forward to\t"},
       {36, " \n Q36: I felt terrified \n", " \n Q36: I felt terrified \t"},
-      {42,
-       " \n Q42: I found it difficult to work up the initiative to do things\n",
+      {42, " \n Q42: I found it difficult to work up the initiative to do things\n",
        " \n Q42: I found it difficult to work up the initiative to do things\t"},
   };
   for (const form_case& c : cases) {
@@ -45,10 +44,8 @@ TEST(ItemBankTest, ScaleKeyMatchesThePublishedKey) {
   using key = std::array<int, kItemsPerScale>;
   EXPECT_EQ(scale_key(scale::depression),
             (key{3, 5, 10, 13, 16, 17, 21, 24, 26, 31, 34, 37, 38, 42}));
-  EXPECT_EQ(scale_key(scale::anxiety),
-            (key{2, 4, 7, 9, 15, 19, 20, 23, 25, 28, 30, 36, 40, 41}));
-  EXPECT_EQ(scale_key(scale::stress),
-            (key{1, 6, 8, 11, 12, 14, 18, 22, 27, 29, 32, 33, 35, 39}));
+  EXPECT_EQ(scale_key(scale::anxiety), (key{2, 4, 7, 9, 15, 19, 20, 23, 25, 28, 30, 36, 40, 41}));
+  EXPECT_EQ(scale_key(scale::stress), (key{1, 6, 8, 11, 12, 14, 18, 22, 27, 29, 32, 33, 35, 39}));
 }
 
 TEST(ItemBankTest, EveryItemBelongsToExactlyOneScale) {

@@ -9,17 +9,16 @@ namespace {
 
 // Labels indexed by scale, then severity.
 constexpr std::array<std::array<std::string_view, 5>, 3> kLabels = {{
-    {{"Normal - NO DEPRESSION", "Mild DEPRESSION", "Moderate DEPRESSION",
-      "Severe DEPRESSION", "Extremely Severe DEPRESSION"}},
-    {{"Normal - NO ANXIETY", "Mild ANXIETY", "Moderate ANXIETY",
-      "Severe ANXIETY", "Extremely Severe ANXIETY\n\n"}},
+    {{"Normal - NO DEPRESSION", "Mild DEPRESSION", "Moderate DEPRESSION", "Severe DEPRESSION",
+      "Extremely Severe DEPRESSION"}},
+    {{"Normal - NO ANXIETY", "Mild ANXIETY", "Moderate ANXIETY", "Severe ANXIETY",
+      "Extremely Severe ANXIETY\n\n"}},
     {{"Normal - NO STRESS", "Mild STRESS", "Moderate STRESS", "Severe STRESS",
       "Extremely Severe STRESS"}},
 }};
 
 // Display names indexed by scale.
-constexpr std::array<std::string_view, 3> kDisplayNames = {
-    "Depression", "Anxiety", "Stress"};
+constexpr std::array<std::string_view, 3> kDisplayNames = {"Depression", "Anxiety", "Stress"};
 
 std::size_t index_of(scale s) { return static_cast<std::size_t>(s); }
 
@@ -27,8 +26,7 @@ std::size_t index_of(scale s) { return static_cast<std::size_t>(s); }
 std::int32_t sum_scale(const answer_sheet& answers, scale s) {
   std::int64_t sum = 0;
   for (int number : scale_key(s)) sum += answers[number];
-  return static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(sum, kNoLowerLimit, kNoUpperLimit));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, kNoLowerLimit, kNoUpperLimit));
 }
 
 }  // namespace
@@ -43,9 +41,12 @@ scale_scores score_answers(const answer_sheet& answers) {
 
 std::int32_t score_of(const scale_scores& scores, scale s) {
   switch (s) {
-    case scale::depression: return scores.depression;
-    case scale::stress: return scores.stress;
-    case scale::anxiety: return scores.anxiety;
+    case scale::depression:
+      return scores.depression;
+    case scale::stress:
+      return scores.stress;
+    case scale::anxiety:
+      return scores.anxiety;
   }
   return 0;
 }

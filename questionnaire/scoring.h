@@ -13,8 +13,8 @@
 namespace dass42 {
 
 // The order in which results are always reported.
-inline constexpr std::array<scale, 3> report_order = {
-    scale::depression, scale::stress, scale::anxiety};
+inline constexpr std::array<scale, 3> report_order = {scale::depression, scale::stress,
+                                                      scale::anxiety};
 
 // The scores of one scale that fall into one severity, both ends inclusive.
 struct severity_band {
@@ -28,6 +28,7 @@ inline constexpr std::int32_t kNoLowerLimit = std::numeric_limits<std::int32_t>:
 inline constexpr std::int32_t kNoUpperLimit = std::numeric_limits<std::int32_t>::max();
 
 // The band table: five bands per scale, in rising order.
+// clang-format off
 inline constexpr std::array<severity_band, 15> severity_bands = {{
     {scale::depression, severity::normal, kNoLowerLimit, 9},
     {scale::depression, severity::mild, 10, 12},
@@ -45,6 +46,7 @@ inline constexpr std::array<severity_band, 15> severity_bands = {{
     {scale::anxiety, severity::severe, 15, 19},
     {scale::anxiety, severity::extremely_severe, 20, kNoUpperLimit},
 }};
+// clang-format on
 
 // True when the bands of every scale run from the lowest to the highest
 // 32-bit score in rising severity, each starting right after the one before.

@@ -19,28 +19,42 @@ TEST(ClassifyTest, BandEdges) {
   };
   using sv = severity;
   const edge_case cases[] = {
-      {scale::depression, kMin, sv::normal}, {scale::depression, -1, sv::normal},
-      {scale::depression, 9, sv::normal}, {scale::depression, 10, sv::mild},
-      {scale::depression, 12, sv::mild}, {scale::depression, 13, sv::moderate},
-      {scale::depression, 19, sv::moderate}, {scale::depression, 20, sv::severe},
-      {scale::depression, 26, sv::severe}, {scale::depression, 27, sv::extremely_severe},
+      {scale::depression, kMin, sv::normal},
+      {scale::depression, -1, sv::normal},
+      {scale::depression, 9, sv::normal},
+      {scale::depression, 10, sv::mild},
+      {scale::depression, 12, sv::mild},
+      {scale::depression, 13, sv::moderate},
+      {scale::depression, 19, sv::moderate},
+      {scale::depression, 20, sv::severe},
+      {scale::depression, 26, sv::severe},
+      {scale::depression, 27, sv::extremely_severe},
       {scale::depression, kMax, sv::extremely_severe},
-      {scale::stress, kMin, sv::normal}, {scale::stress, 0, sv::normal},
-      {scale::stress, 13, sv::normal}, {scale::stress, 14, sv::mild},
-      {scale::stress, 17, sv::mild}, {scale::stress, 18, sv::moderate},
-      {scale::stress, 25, sv::moderate}, {scale::stress, 26, sv::severe},
-      {scale::stress, 33, sv::severe}, {scale::stress, 34, sv::extremely_severe},
+      {scale::stress, kMin, sv::normal},
+      {scale::stress, 0, sv::normal},
+      {scale::stress, 13, sv::normal},
+      {scale::stress, 14, sv::mild},
+      {scale::stress, 17, sv::mild},
+      {scale::stress, 18, sv::moderate},
+      {scale::stress, 25, sv::moderate},
+      {scale::stress, 26, sv::severe},
+      {scale::stress, 33, sv::severe},
+      {scale::stress, 34, sv::extremely_severe},
       {scale::stress, kMax, sv::extremely_severe},
-      {scale::anxiety, kMin, sv::normal}, {scale::anxiety, -3, sv::normal},
-      {scale::anxiety, 6, sv::normal}, {scale::anxiety, 7, sv::mild},
-      {scale::anxiety, 9, sv::mild}, {scale::anxiety, 10, sv::moderate},
-      {scale::anxiety, 14, sv::moderate}, {scale::anxiety, 15, sv::severe},
-      {scale::anxiety, 19, sv::severe}, {scale::anxiety, 20, sv::extremely_severe},
+      {scale::anxiety, kMin, sv::normal},
+      {scale::anxiety, -3, sv::normal},
+      {scale::anxiety, 6, sv::normal},
+      {scale::anxiety, 7, sv::mild},
+      {scale::anxiety, 9, sv::mild},
+      {scale::anxiety, 10, sv::moderate},
+      {scale::anxiety, 14, sv::moderate},
+      {scale::anxiety, 15, sv::severe},
+      {scale::anxiety, 19, sv::severe},
+      {scale::anxiety, 20, sv::extremely_severe},
       {scale::anxiety, kMax, sv::extremely_severe},
   };
   for (const edge_case& c : cases) {
-    EXPECT_EQ(classify(c.s, c.score), c.expected)
-        << display_name(c.s) << " " << c.score;
+    EXPECT_EQ(classify(c.s, c.score), c.expected) << display_name(c.s) << " " << c.score;
   }
 }
 
@@ -51,21 +65,23 @@ TEST(LabelTest, EveryLabelAndDisplayName) {
     std::array<const char*, 5> labels;
   };
   const label_case cases[] = {
-      {scale::depression, "Depression",
-       {"Normal - NO DEPRESSION", "Mild DEPRESSION", "Moderate DEPRESSION",
-        "Severe DEPRESSION", "Extremely Severe DEPRESSION"}},
-      {scale::stress, "Stress",
-       {"Normal - NO STRESS", "Mild STRESS", "Moderate STRESS",
-        "Severe STRESS", "Extremely Severe STRESS"}},
-      {scale::anxiety, "Anxiety",
-       {"Normal - NO ANXIETY", "Mild ANXIETY", "Moderate ANXIETY",
-        "Severe ANXIETY", "Extremely Severe ANXIETY\n\n"}},
+      {scale::depression,
+       "Depression",
+       {"Normal - NO DEPRESSION", "Mild DEPRESSION", "Moderate DEPRESSION", "Severe DEPRESSION",
+        "Extremely Severe DEPRESSION"}},
+      {scale::stress,
+       "Stress",
+       {"Normal - NO STRESS", "Mild STRESS", "Moderate STRESS", "Severe STRESS",
+        "Extremely Severe STRESS"}},
+      {scale::anxiety,
+       "Anxiety",
+       {"Normal - NO ANXIETY", "Mild ANXIETY", "Moderate ANXIETY", "Severe ANXIETY",
+        "Extremely Severe ANXIETY\n\n"}},
   };
   for (const label_case& c : cases) {
     EXPECT_EQ(display_name(c.s), c.name);
     for (int level = 0; level < 5; ++level) {
-      EXPECT_EQ(severity_label(c.s, static_cast<severity>(level)),
-                c.labels[level])
+      EXPECT_EQ(severity_label(c.s, static_cast<severity>(level)), c.labels[level])
           << c.name << " level " << level;
     }
   }
@@ -119,7 +135,7 @@ TEST(ScoreAnswersTest, SumIsExactBeforeItIsHeld) {
   }
   const std::array<int, kItemsPerScale> stress = scale_key(scale::stress);
   answers[stress[0]] = kMax;
-  answers[stress[1]] = 1;  // one past the top
+  answers[stress[1]] = 1;   // one past the top
   answers[stress[2]] = -1;  // and back again
   const scale_scores got = score_answers(answers);
   EXPECT_EQ(got.depression, -7);

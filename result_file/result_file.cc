@@ -22,8 +22,7 @@ save_error from_errno(int error_number) {
 
 }  // namespace
 
-void format_result_record(std::ostream& out, const respondent& who,
-                          const answer_sheet& answers,
+void format_result_record(std::ostream& out, const respondent& who, const answer_sheet& answers,
                           const scale_scores& scores) {
   out << who.first_name << '\t' << who.last_name << '\t' << who.date << '\n';
   for (int number = 1; number <= kItemCount; ++number) {
@@ -32,19 +31,16 @@ void format_result_record(std::ostream& out, const respondent& who,
   out << "\n\n" << who.first_name << "\t Your test results are as follows:\n\n";
   for (scale s : report_order) {
     const std::int32_t score = score_of(scores, s);
-    out << " \n\nYour " << display_name(s) << " scale result is " << score
-        << "\n"
-        << "\n\t " << display_name(s) << " Diagnosis: "
-        << severity_label(s, classify(s, score)) << '\n';
+    out << " \n\nYour " << display_name(s) << " scale result is " << score << "\n"
+        << "\n\t " << display_name(s) << " Diagnosis: " << severity_label(s, classify(s, score))
+        << '\n';
     out.flush();
   }
   out << "\n\nThank you for completing the DASS-42  v3 " << kCredit;
 }
 
-std::optional<save_error> write_result_file(const respondent& who,
-                                            const answer_sheet& answers,
-                                            const scale_scores& scores,
-                                            const std::string& path) {
+std::optional<save_error> write_result_file(const respondent& who, const answer_sheet& answers,
+                                            const scale_scores& scores, const std::string& path) {
   errno = 0;
   std::ofstream file(path, std::ios::out | std::ios::trunc);
   if (!file.is_open()) return from_errno(errno);

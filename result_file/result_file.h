@@ -22,16 +22,15 @@ struct save_error {
 
 // Writes the record's text to `out`, flushing after each diagnosis line.
 // Stream failures are left in `out`'s state for the caller to see.
-void format_result_record(std::ostream& out, const respondent& who,
-                          const answer_sheet& answers,
+void format_result_record(std::ostream& out, const respondent& who, const answer_sheet& answers,
                           const scale_scores& scores);
 
 // Creates or replaces the file at `path` and writes the record into it in
 // text mode. Returns why when the file cannot be opened, written or closed;
 // a file that cannot be opened is left as it was.
-std::optional<save_error> write_result_file(
-    const respondent& who, const answer_sheet& answers,
-    const scale_scores& scores, const std::string& path = kResultFileName);
+std::optional<save_error> write_result_file(const respondent& who, const answer_sheet& answers,
+                                            const scale_scores& scores,
+                                            const std::string& path = kResultFileName);
 
 }  // namespace dass42
 

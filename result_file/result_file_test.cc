@@ -54,8 +54,7 @@ TEST(ResultRecordTest, HeaderItemsAndEnding) {
             std::string::npos);
   EXPECT_NE(text.find("\n \n Q36: I felt terrified \t0\n"), std::string::npos);
   EXPECT_EQ(text.back(), ')');
-  EXPECT_EQ(text.find("\n\nThank you for completing the DASS-42  v3 ("),
-            text.rfind('\n') - 1);
+  EXPECT_EQ(text.find("\n\nThank you for completing the DASS-42  v3 ("), text.rfind('\n') - 1);
 }
 
 TEST(ResultRecordTest, ResultLines) {
@@ -86,8 +85,7 @@ TEST_F(ResultFileTest, ReplacesAnEarlierRecordWhole) {
   const fs::path path = dir_ / kResultFileName;
   std::ofstream(path) << std::string(100000, 'x');
   const answer_sheet answers = counting_answers();
-  EXPECT_EQ(write_result_file(kAnn, answers, score_answers(answers), path.string()),
-            std::nullopt);
+  EXPECT_EQ(write_result_file(kAnn, answers, score_answers(answers), path.string()), std::nullopt);
   EXPECT_EQ(read_file(path), record(answers));
 }
 
@@ -100,16 +98,14 @@ TEST_F(ResultFileTest, ReportsWhyItCouldNotSave) {
   fs::create_directory(dir_ / "taken");
   std::vector<failure_case> cases = {
       {"a directory of that name", dir_ / "taken", kDirectoryReason},
-      {"a missing directory", dir_ / "missing" / kResultFileName,
-       "No such file or directory"},
+      {"a missing directory", dir_ / "missing" / kResultFileName, "No such file or directory"},
   };
   if (fs::exists("/dev/full")) {
     cases.push_back({"a full disk", "/dev/full", "No space left on device"});
   }
   const answer_sheet answers = counting_answers();
   for (const failure_case& c : cases) {
-    const auto error =
-        write_result_file(kAnn, answers, score_answers(answers), c.path.string());
+    const auto error = write_result_file(kAnn, answers, score_answers(answers), c.path.string());
     ASSERT_TRUE(error.has_value()) << c.what;
     EXPECT_EQ(error->reason, c.reason) << c.what;
   }

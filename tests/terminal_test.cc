@@ -3,7 +3,6 @@
 // it shows in between. Every wait is a bounded poll for text or for the
 // program's exit.
 #include <gtest/gtest.h>
-
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -88,8 +87,7 @@ class terminal_session {
   bool started() const { return pid_ > 0 && output_ >= 0; }
 
   void type(const std::string& keys) {
-    ASSERT_EQ(write(keys_, keys.data(), keys.size()),
-              static_cast<ssize_t>(keys.size()));
+    ASSERT_EQ(write(keys_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
 
   // Ends the input as Ctrl-D at the start of a line does at a terminal, or
