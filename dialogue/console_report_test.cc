@@ -1,11 +1,14 @@
 #include "dialogue/console_report.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 namespace dass42 {
 namespace {
+
+using ::testing::HasSubstr;
 
 std::string report(const scale_scores& scores, const char* first_name = "Ann") {
   std::ostringstream out;
@@ -38,16 +41,17 @@ TEST(ConsoleReportTest, LineEndsBeforeTheThanks) {
       {0, " Normal - NO ANXIETY\n\nThank you"},
   };
   for (const ending_case& c : cases) {
-    EXPECT_NE(report({0, 0, c.anxiety}).find(c.ending), std::string::npos) << c.anxiety;
+    SCOPED_TRACE(c.anxiety);
+    EXPECT_THAT(report({0, 0, c.anxiety}), HasSubstr(c.ending));
   }
 }
 
 TEST(ConsoleReportTest, NegativeAndExtremeScoresInPlainDecimal) {
   const std::string text = report({-2147483647 - 1, 2147483647, -3});
-  EXPECT_NE(text.find(" Your Depression scale result is -2147483648\n\n"), std::string::npos);
-  EXPECT_NE(text.find(" Your Stress scale result is 2147483647\n\n"), std::string::npos);
-  EXPECT_NE(text.find(" Your Anxiety scale result is -3\n\n"), std::string::npos);
-  EXPECT_NE(text.find("\n\n Normal - NO ANXIETY\n"), std::string::npos);
+  EXPECT_THAT(text, HasSubstr(" Your Depression scale result is -2147483648\n\n"));
+  EXPECT_THAT(text, HasSubstr(" Your Stress scale result is 2147483647\n\n"));
+  EXPECT_THAT(text, HasSubstr(" Your Anxiety scale result is -3\n\n"));
+  EXPECT_THAT(text, HasSubstr("\n\n Normal - NO ANXIETY\n"));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "dialogue/dialogue.h"
 
-#include <exception>
-#include <new>
+#include <algorithm>
 #include <string_view>
 
 #include "dialogue/console_report.h"
@@ -18,67 +17,86 @@ void prompt(std::ostream& out, std::string_view text) {
   out.flush();
 }
 
-// The reason carried by a stream failure: the system's words when it names
-// an error number, a plain fallback otherwise.
-std::string describe(const std::ios_base::failure& failure) {
-  if (failure.code().category() == std::iostream_category()) return "read error";
-  return failure.code().message();
+// The longest text a warning quotes.
+constexpr std::size_t kQuoteLength = 20;
+
+// The text a failed answer read met: the sign it took, then the unread word
+// after it, cut to `kQuoteLength` with every byte that is not printable
+// ASCII shown as '?'.
+std::string quoted_text(const input& in) {
+  std::string text(in.sign_taken());
+  for (char c : in.buffered()) {
+    if (text.size() == kQuoteLength || c == ' ' || (c >= '\t' && c <= '\r')) break;
+    text += (c >= 0x20 && c < 0x7f) ? c : '?';
+  }
+  return text;
 }
 
-// Runs `read` on `in` and returns why when it left the stream in its bad
-// state. The stream's own extraction catches a failed allocation and only
-// sets the bad bit, so the bad bit is made to throw for the length of the
-// read to learn the cause. A read that merely fails is not reported.
-template <class Read>
-std::optional<input_error> checked_read(std::istream& in, Read read) {
-  if (in.bad()) return input_error{"read error"};
-  const std::ios_base::iostate mask = in.exceptions();
-  std::optional<input_error> error;
-  try {
-    in.exceptions(mask | std::ios_base::badbit);
-    read();
-  } catch (const std::bad_alloc&) {
-    error = input_error{"out of memory"};
-  } catch (const std::ios_base::failure& failure) {
-    error = input_error{describe(failure)};
-  } catch (const std::exception& failure) {
-    error = input_error{failure.what()};
-  }
-  try {
-    in.exceptions(mask);
-  } catch (const std::ios_base::failure&) {
-    // The caller asked for this state to throw; it is reported below anyway.
-  }
-  if (!error && in.bad()) error = input_error{"read error"};
-  return error;
-}
-
-// Reads one whitespace-free word into `word`; at end of input it stays empty.
-std::optional<input_error> read_word(std::istream& in, std::string& word) {
-  return checked_read(in, [&] { in >> word; });
-}
+std::string item_name(int number) { return "Q" + std::to_string(number); }
 
 }  // namespace
 
-std::optional<input_error> ask_identity(respondent& who, std::istream& in, std::ostream& out) {
+std::optional<input_error> ask_identity(respondent& who, input& in, std::ostream& out) {
   prompt(out, " Please enter your first name \n\n");
-  if (auto error = read_word(in, who.first_name)) return error;
+  if (auto error = in.read_word(who.first_name)) return error;
   prompt(out, "\n Please enter your last name\n\n");
-  if (auto error = read_word(in, who.last_name)) return error;
+  if (auto error = in.read_word(who.last_name)) return error;
   prompt(out, "\n please enter today's date in format DD/MM/YYYY\n\n");
-  return read_word(in, who.date);
+  return in.read_word(who.date);
 }
 
-std::optional<input_error> ask_items(answer_sheet& answers, std::istream& in, std::ostream& out) {
+items_outcome ask_items(answer_sheet& answers, input& in, std::ostream& out) {
+  items_outcome outcome;
   for (int number = 1; number <= kItemCount; ++number) {
     prompt(out, item_prompt(number));
-    std::int32_t& answer = answers[number];
-    if (auto error = checked_read(in, [&] { in >> answer; })) return error;
+    outcome.error = in.read_number(answers[number]);
+    if (outcome.error) break;
+    if (outcome.first_failed == 0 && in.failed()) outcome.first_failed = number;
   }
-  return std::nullopt;
+  return outcome;
 }
 
-int run_questionnaire(std::istream& in, std::ostream& out, std::ostream& err,
+std::string answer_warnings(const answer_sheet& answers, const input& in, int first_failed) {
+  std::string lines;
+  if (first_failed != 0) {
+    int first_unanswered = first_failed;
+    std::string why;
+    switch (in.reason()) {
+      case stop_reason::out_of_range:
+        first_unanswered = first_failed + 1;
+        why = "the number at " + item_name(first_failed) + " is beyond the 32-bit range";
+        break;
+      case stop_reason::not_a_number:
+        why =
+            "\"" + quoted_text(in) + "\" at " + item_name(first_failed) + " is not a whole number";
+        break;
+      case stop_reason::end_of_input:
+      case stop_reason::none:
+        why = "the input ended before " + item_name(first_failed);
+        break;
+    }
+    if (first_unanswered < kItemCount) {
+      lines += "dass42: warning: " + item_name(first_unanswered) + " to " + item_name(kItemCount) +
+               " were not answered and count as 0: " + why + "\n";
+    } else if (first_unanswered == kItemCount) {
+      lines += "dass42: warning: " + item_name(kItemCount) +
+               " was not answered and counts as 0: " + why + "\n";
+    }
+  }
+
+  std::string outside;
+  for (int number = 1; number <= kItemCount; ++number) {
+    if (answers[number] >= 0 && answers[number] <= 3) continue;
+    outside +=
+        (outside.empty() ? "" : ", ") + item_name(number) + " " + std::to_string(answers[number]);
+  }
+  if (!outside.empty()) {
+    lines += "dass42: warning: answers outside 0 to 3 are counted as typed: " + outside + "\n";
+  }
+  return lines;
+}
+
+int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
                       const std::string& record_path) {
   const auto fail = [&](const input_error& error) {
     err << "dass42: could not read the input: " << error.reason << '\n';
@@ -99,16 +117,23 @@ int run_questionnaire(std::istream& in, std::ostream& out, std::ostream& err,
   for (std::string_view line : rating_legend) out << line;
 
   answer_sheet answers;
-  if (auto error = ask_items(answers, in, out)) return fail(*error);
+  const items_outcome read = ask_items(answers, in, out);
+  if (read.error) return fail(*read.error);
 
   const scale_scores scores = score_answers(answers);
   print_console_report(who, scores, out);
-  if (auto error = write_result_file(who, answers, scores, record_path)) {
-    err << "dass42: could not save the results to " << record_path << ": " << error->reason << '\n';
+  const std::optional<save_error> unsaved = write_result_file(who, answers, scores, record_path);
+
+  // The warnings come last, so that they stay on screen below the results.
+  err << answer_warnings(answers, in, read.first_failed);
+  if (unsaved) {
+    err << "dass42: could not save the results to " << record_path << ": " << unsaved->reason
+        << '\n';
   }
+  err.flush();
 
   prompt(out, "\nPlease press ENTER twice to exit...\n");
-  if (auto error = checked_read(in, [&] { in.ignore(2); })) return fail(*error);
+  in.discard_two();
   return 0;
 }
 

@@ -3,38 +3,42 @@
 #ifndef DASS42_DIALOGUE_DIALOGUE_H_
 #define DASS42_DIALOGUE_DIALOGUE_H_
 
-#include <iostream>
 #include <optional>
+#include <ostream>
 #include <string>
 
+#include "dialogue/input.h"
 #include "questionnaire/types.h"
 #include "result_file/result_file.h"
 
 namespace dass42 {
 
-// Why the respondent's input could not be read at all: memory ran out while
-// a word was read, or the device failed. Input that merely ends early or
-// holds no number is not an error; those reads store nothing.
-struct input_error {
-  std::string reason;
-};
-
 // Writes the three identity prompts and reads the first name, last name and
 // date into `who`, one word each. Returns why if the input became unusable.
-std::optional<input_error> ask_identity(respondent& who, std::istream& in = std::cin,
-                                        std::ostream& out = std::cout);
+[[nodiscard]] std::optional<input_error> ask_identity(respondent& who, input& in,
+                                                      std::ostream& out);
+
+// What reading the answers gave besides the answers themselves.
+struct items_outcome {
+  std::optional<input_error> error;  // the input became unusable
+  int first_failed = 0;              // the item whose read failed first; 0 when none did
+};
 
 // Writes the prompt of each item 1 to 42 and reads its answer into
-// `answers`. Returns why if the input became unusable.
-std::optional<input_error> ask_items(answer_sheet& answers, std::istream& in = std::cin,
-                                     std::ostream& out = std::cout);
+// `answers`. Stops early only when the input became unusable.
+[[nodiscard]] items_outcome ask_items(answer_sheet& answers, input& in, std::ostream& out);
+
+// The warning lines for answers that were never given, or that lie outside
+// 0 to 3, after `ask_items` left `in` and `answers` as they are; empty when
+// all 42 were read and lie within 0 to 3.
+std::string answer_warnings(const answer_sheet& answers, const input& in, int first_failed);
 
 // Runs one questionnaire from greeting to closing prompt, shows the results
 // on `out` and saves the record at `record_path`. Returns 0; returns 1 after
-// a line on `err` when the input became unusable. A record that cannot be
-// saved is reported on `err` and the run goes on.
-int run_questionnaire(std::istream& in = std::cin, std::ostream& out = std::cout,
-                      std::ostream& err = std::cerr,
+// a line on `err` when the input became unusable. Warnings about the answers
+// and a record that cannot be saved are written to `err` before the closing
+// prompt, and the run goes on.
+int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
                       const std::string& record_path = kResultFileName);
 
 }  // namespace dass42

@@ -1,27 +1,24 @@
 #include "dialogue/dialogue.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <sstream>
 #include <vector>
 
-#include "tests/scratch_dir.h"
+#include "tests/test_support.h"
 
 namespace dass42 {
 namespace {
 
 namespace fs = std::filesystem;
-
-// What the system says when a directory is opened as a file for writing.
-#ifdef _WIN32
-const std::string kDirectoryReason = "Permission denied";
-#else
-const std::string kDirectoryReason = "Is a directory";
-#endif
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 // What one run wrote, with the input left unread after it.
 struct run_output {
@@ -32,37 +29,39 @@ struct run_output {
   std::string unread;
 };
 
-// Runs the whole questionnaire on `input` with the record in a scratch
-// directory.
-run_output run_on(std::istream& in, const fs::path& record_path) {
-  std::ostringstream out, err;
-  run_output result;
-  result.status = run_questionnaire(in, out, err, record_path.string());
-  result.out = out.str();
-  result.err = err.str();
-  if (fs::is_regular_file(record_path)) result.record = file_content(record_path);
-  in.clear();
-  result.unread.assign(std::istreambuf_iterator<char>(in), {});
-  return result;
-}
-
-class DialogueTest : public ::testing::Test {
- protected:
-  run_output run(const std::string& input) {
-    std::istringstream in(input);
-    return run_on(in, dir_ / kResultFileName);
-  }
-
-  scratch_dir scratch_;
-  const fs::path dir_ = scratch_.path();
-};
-
 // `count` answers of `value`, each followed by a space.
 std::string answers_of(int value, int count = kItemCount) {
   std::string line;
   for (int k = 0; k < count; ++k) line += std::to_string(value) + " ";
   return line;
 }
+
+// The buffered rest of `in`, with `source` read to its end.
+std::string unread_after(const input& in, char_source& source) {
+  std::string rest(in.buffered());
+  char buffer[256];
+  while (const std::size_t got = source.read(buffer, sizeof buffer).size) rest.append(buffer, got);
+  return rest;
+}
+
+class DialogueTest : public with_scratch_dir<> {
+ protected:
+  // Runs the whole questionnaire on `text`, handed out `chunk` bytes at a
+  // time, with the record in the scratch directory.
+  run_output run(const std::string& text, std::size_t chunk = SIZE_MAX) {
+    string_source source(text, chunk);
+    input in(source);
+    std::ostringstream out, err;
+    const fs::path record_path = dir_ / kResultFileName;
+    run_output result;
+    result.status = run_questionnaire(in, out, err, record_path.string());
+    result.out = out.str();
+    result.err = err.str();
+    if (fs::is_regular_file(record_path)) result.record = file_content(record_path);
+    result.unread = unread_after(in, source);
+    return result;
+  }
+};
 
 TEST(AskIdentityTest, ReadsOneWordPerField) {
   struct identity_case {
@@ -79,19 +78,20 @@ TEST(AskIdentityTest, ReadsOneWordPerField) {
       {"", {"", "", ""}, ""},
   };
   for (const identity_case& c : cases) {
-    std::istringstream in(c.input);
+    SCOPED_TRACE(c.input);
+    string_source source(c.input, 3);
+    input in(source);
     std::ostringstream out;
     respondent who;
     EXPECT_EQ(ask_identity(who, in, out), std::nullopt);
-    EXPECT_EQ(who.first_name, c.expected.first_name) << c.input;
-    EXPECT_EQ(who.last_name, c.expected.last_name) << c.input;
-    EXPECT_EQ(who.date, c.expected.date) << c.input;
+    EXPECT_EQ(who.first_name, c.expected.first_name);
+    EXPECT_EQ(who.last_name, c.expected.last_name);
+    EXPECT_EQ(who.date, c.expected.date);
     EXPECT_EQ(out.str(),
               " Please enter your first name \n\n"
               "\n Please enter your last name\n\n"
               "\n please enter today's date in format DD/MM/YYYY\n\n");
-    in.clear();
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.unread) << c.input;
+    EXPECT_EQ(unread_after(in, source), c.unread);
   }
 }
 
@@ -103,46 +103,107 @@ TEST(AskItemsTest, StoresWhatTheNumberExtractionReads) {
     std::string input;
     std::vector<std::int32_t> first;  // the first answers expected
     std::int32_t rest;                // every later answer
+    int first_failed;
   };
   const answers_case cases[] = {
-      {"one per line", "1\n2\n\n\n3\n" + answers_of(0), {1, 2, 3, 0}, 0},
-      {"all on one line", answers_of(2), {2, 2}, 2},
-      {"outside 0 to 3", "7 -2 +3 007 " + answers_of(1), {7, -2, 3, 7, 1}, 1},
-      {"2.5 stores 2, then the point fails", "1 2.5 3 3", {1, 2}, 0},
-      {"a word stores 0 and stops", "3 x 3 3", {3, 0}, 0},
-      {"beyond 32 bits is held and stops", "99999999999 -99999999999 3", {2147483647, 0}, 0},
-      {"smallest beyond 32 bits", "-2147483649 3", {-2147483647 - 1, 0}, 0},
-      {"32-bit limits are kept", "2147483647 -2147483648 1", {2147483647, -2147483647 - 1, 1}, 0},
-      {"input that ends early", "1 2", {1, 2}, 0},
+      {"one per line", "1\n2\n\n\n3\n" + answers_of(0), {1, 2, 3, 0}, 0, 0},
+      {"all on one line", answers_of(2), {2, 2}, 2, 0},
+      {"outside 0 to 3", "7 -2 +3 007 " + answers_of(1), {7, -2, 3, 7, 1}, 1, 0},
+      {"2.5 stores 2, then the point fails", "1 2.5 3 3", {1, 2}, 0, 3},
+      {"a word stores 0 and stops", "3 x 3 3", {3, 0}, 0, 2},
+      {"beyond 32 bits is held and stops", "99999999999 -99999999999 3", {2147483647, 0}, 0, 1},
+      {"smallest beyond 32 bits", "-2147483649 3", {-2147483647 - 1, 0}, 0, 1},
+      {"32-bit limits are kept",
+       "2147483647 -2147483648 1",
+       {2147483647, -2147483647 - 1, 1},
+       0,
+       4},
+      {"input that ends early", "1 2", {1, 2}, 0, 3},
   };
   for (const answers_case& c : cases) {
-    std::istringstream in(c.input);
-    std::ostringstream out;
-    answer_sheet answers;
-    EXPECT_EQ(ask_items(answers, in, out), std::nullopt) << c.what;
-    for (int number = 1; number <= kItemCount; ++number) {
-      const std::size_t k = static_cast<std::size_t>(number - 1);
-      const std::int32_t expected = k < c.first.size() ? c.first[k] : c.rest;
-      EXPECT_EQ(answers[number], expected) << c.what << ", item " << number;
+    SCOPED_TRACE(c.what);
+    for (std::size_t chunk : {std::size_t{1}, SIZE_MAX}) {
+      string_source source(c.input, chunk);
+      input in(source);
+      std::ostringstream out;
+      answer_sheet answers;
+      const items_outcome outcome = ask_items(answers, in, out);
+      EXPECT_EQ(outcome.error, std::nullopt);
+      EXPECT_EQ(outcome.first_failed, c.first_failed);
+      for (int number = 1; number <= kItemCount; ++number) {
+        const std::size_t k = static_cast<std::size_t>(number - 1);
+        const std::int32_t expected = k < c.first.size() ? c.first[k] : c.rest;
+        EXPECT_EQ(answers[number], expected) << "item " << number;
+      }
+      std::size_t prompts = 0;
+      for (std::size_t at = out.str().find(" Q"); at != std::string::npos;
+           at = out.str().find(" Q", at + 1)) {
+        ++prompts;
+      }
+      EXPECT_EQ(prompts, 42u);
     }
-    std::size_t prompts = 0;
-    for (std::size_t at = out.str().find(" Q"); at != std::string::npos;
-         at = out.str().find(" Q", at + 1)) {
-      ++prompts;
-    }
-    EXPECT_EQ(prompts, 42u) << c.what;
+  }
+}
+
+// What standard error says about answers never given or outside 0 to 3,
+// and that a clean run says nothing.
+TEST_F(DialogueTest, WarnsAboutAnswersThatWereNotGiven) {
+  const std::string who = "Ann Smith 1/1\n";
+  struct warning_case {
+    const char* what;
+    std::string input;
+    std::string err;
+  };
+  const warning_case cases[] = {
+      {"all answered within 0 to 3", who + answers_of(3) + "\n\n", ""},
+      {"a decimal answer", who + "1 2.5\n3\n",
+       "dass42: warning: Q3 to Q42 were not answered and count as 0: \".5\" at Q3 is not a "
+       "whole number\n"},
+      {"a word, cut to 20 characters, unprintable bytes as ?",
+       who + "1 abc\x01\xe9"
+             "defghijklmnopqrstuvwxyz 2",
+       "dass42: warning: Q2 to Q42 were not answered and count as 0: \"abc??defghijklmnopqr\" at "
+       "Q2 "
+       "is not a whole number\n"},
+      {"a sign without digits", who + "-x",
+       "dass42: warning: Q1 to Q42 were not answered and count as 0: \"-x\" at Q1 is not a whole "
+       "number\n"},
+      {"the input ends", who + "1 2",
+       "dass42: warning: Q3 to Q42 were not answered and count as 0: the input ended before Q3\n"},
+      {"the input ends in the identity", "Ann",
+       "dass42: warning: Q1 to Q42 were not answered and count as 0: the input ended before Q1\n"},
+      {"only the last is missing", who + answers_of(0, 41),
+       "dass42: warning: Q42 was not answered and counts as 0: the input ended before Q42\n"},
+      {"beyond the 32-bit range", who + "0 -99999999999 1",
+       "dass42: warning: Q3 to Q42 were not answered and count as 0: the number at Q2 is beyond "
+       "the 32-bit range\n"
+       "dass42: warning: answers outside 0 to 3 are counted as typed: Q2 -2147483648\n"},
+      {"the last beyond the 32-bit range", who + answers_of(0, 41) + "99999999999\n\n",
+       "dass42: warning: answers outside 0 to 3 are counted as typed: Q42 2147483647\n"},
+      {"outside 0 to 3", who + "20 0 0 0 0 0 -2 " + answers_of(0, 35),
+       "dass42: warning: answers outside 0 to 3 are counted as typed: Q1 20, Q7 -2\n"},
+      {"a first name of two words", "Mary Ann\nSmith\n20/12/2026\n" + answers_of(1),
+       "dass42: warning: Q2 to Q42 were not answered and count as 0: \"/12/2026\" at Q2 is not a "
+       "whole number\n"
+       "dass42: warning: answers outside 0 to 3 are counted as typed: Q1 20\n"},
+  };
+  for (const warning_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const run_output got = run(c.input);
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.err, c.err);
   }
 }
 
 TEST_F(DialogueTest, EarlyEndStillRunsToTheClosingPrompt) {
   for (const char* input : {"", "Ann", "Ann Smith 1/1 3 3"}) {
+    SCOPED_TRACE(input);
     const run_output got = run(input);
-    EXPECT_EQ(got.status, 0) << input;
-    EXPECT_EQ(got.err, "") << input;
-    EXPECT_NE(got.out.find(" \n Q42: "), std::string::npos) << input;
-    EXPECT_NE(got.out.find("Thank you for completing the DASS-42 V3"), std::string::npos);
-    EXPECT_EQ(got.out.substr(got.out.size() - 37), "\nPlease press ENTER twice to exit...\n");
-    EXPECT_EQ(got.record.back(), ')') << input;
+    EXPECT_EQ(got.status, 0);
+    EXPECT_THAT(got.out, HasSubstr(" \n Q42: "));
+    EXPECT_THAT(got.out, HasSubstr("Thank you for completing the DASS-42 V3"));
+    EXPECT_THAT(got.out, EndsWith("\nPlease press ENTER twice to exit...\n"));
+    EXPECT_THAT(got.record, EndsWith(")"));
   }
 }
 
@@ -157,14 +218,17 @@ TEST_F(DialogueTest, ClosingPromptDiscardsTwoCharacters) {
       {"\n\n", ""}, {"\nxyz\n", "yz\n"}, {"\n", ""}, {"", ""}, {" \n\n\n", "\n\n"},
   };
   for (const discard_case& c : cases) {
-    const run_output got =
-        run("Ann Smith 1/1\n" + answers_of(1, kItemCount - 1) + "1" + c.after_answers);
-    EXPECT_EQ(got.status, 0);
-    EXPECT_EQ(got.unread, c.unread) << c.after_answers;
+    SCOPED_TRACE(c.after_answers);
+    for (std::size_t chunk : {std::size_t{1}, SIZE_MAX}) {
+      const run_output got =
+          run("Ann Smith 1/1\n" + answers_of(1, kItemCount - 1) + "1" + c.after_answers, chunk);
+      EXPECT_EQ(got.status, 0);
+      EXPECT_EQ(got.unread, c.unread);
+    }
   }
 }
 
-TEST_F(DialogueTest, UnsavedRecordIsReportedAndTheRunGoesOn) {
+TEST_F(DialogueTest, UnsavedRecordIsReportedLastAndTheRunGoesOn) {
   const std::string input = "Ann Smith 1/1\n" + answers_of(1) + "\n\n";
   const run_output saved = run(input);
   fs::remove(dir_ / kResultFileName);
@@ -174,35 +238,42 @@ TEST_F(DialogueTest, UnsavedRecordIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(unsaved.out, saved.out);
   EXPECT_EQ(unsaved.err, "dass42: could not save the results to " +
                              (dir_ / kResultFileName).string() + ": " + kDirectoryReason + "\n");
-  EXPECT_EQ(saved.err, "");
+  EXPECT_THAT(saved.err, IsEmpty());
+
+  const run_output both = run("Ann Smith 1/1 9");
+  EXPECT_THAT(both.err, StartsWith("dass42: warning: Q2 to Q42 were not answered"));
+  EXPECT_THAT(both.err, HasSubstr("\ndass42: warning: answers outside 0 to 3 are counted as "
+                                  "typed: Q1 9\ndass42: could not save the results to "));
 }
 
-// A stream buffer that hands out `text` and then fails as the standard
-// string extraction does when memory runs out.
-class exhausted_buffer : public std::streambuf {
+// A source that hands out `text` and then runs out of memory, as a word
+// that outgrows the memory does.
+class exhausted_source : public char_source {
  public:
-  explicit exhausted_buffer(std::string text) : text_(std::move(text)) {
-    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  explicit exhausted_source(std::string text) : text_(std::move(text)) {}
+  source_read read(char* buffer, std::size_t capacity) override {
+    if (given_) throw std::bad_alloc();
+    given_ = true;
+    const std::size_t size = text_.copy(buffer, capacity);
+    return {size, 0};
   }
-
- protected:
-  int_type underflow() override { throw std::bad_alloc(); }
 
  private:
   std::string text_;
+  bool given_ = false;
 };
 
 TEST_F(DialogueTest, MemoryRunningOutEndsTheRunWithoutReports) {
-  for (const char* input : {"Annnnnnnnnnnnn", "Ann Smith 1/1 1 2 3"}) {
-    exhausted_buffer buffer(input);
-    std::istream in(&buffer);
+  for (const char* text : {"Annnnnnnnnnnnn", "Ann Smith 1/1"}) {
+    SCOPED_TRACE(text);
+    exhausted_source source(text);
+    input in(source);
     std::ostringstream out, err;
     EXPECT_EQ(run_questionnaire(in, out, err, (dir_ / kResultFileName).string()), 1);
     EXPECT_EQ(err.str(), "dass42: could not read the input: out of memory\n");
-    EXPECT_EQ(out.str().find("Your test results"), std::string::npos);
-    EXPECT_EQ(out.str().find("Please press ENTER"), std::string::npos);
+    EXPECT_THAT(out.str(), Not(HasSubstr("Your test results")));
+    EXPECT_THAT(out.str(), Not(HasSubstr("Please press ENTER")));
     EXPECT_FALSE(fs::exists(dir_ / kResultFileName));
-    EXPECT_EQ(in.exceptions(), std::ios_base::goodbit);
   }
 }
 

@@ -1,6 +1,7 @@
-// libFuzzer target: runs the whole dialogue on arbitrary bytes through string
-// streams, with the record written in a scratch directory, and checks what
-// every run must produce whatever was typed.
+// libFuzzer target: runs the whole dialogue on arbitrary bytes, with the
+// record written in a scratch directory, and checks what every run must
+// produce whatever was typed. Under libstdc++ it also checks that the input
+// layer reads those bytes exactly as the standard extraction does.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -13,10 +14,12 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "dialogue/dialogue.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
+#include "tests/input_differential.h"
 
 namespace {
 
@@ -31,10 +34,13 @@ void require(bool holds, const char* what) {
   if (!holds) violated(what);
 }
 
-// The scratch directory of this fuzzing process, removed when it exits.
+// The scratch directory of this fuzzing process, inside the build tree so
+// that a run stopped with Ctrl-C leaves nothing elsewhere; removed when the
+// process exits normally.
 const std::string& scratch_dir() {
   static const std::string dir = [] {
-    std::string made = (std::filesystem::temp_directory_path() / "dass42-fuzz-XXXXXX").string();
+    std::filesystem::create_directories(DASS42_FUZZ_SCRATCH);
+    std::string made = std::string(DASS42_FUZZ_SCRATCH) + "/run-XXXXXX";
     if (mkdtemp(made.data()) == nullptr) violated("cannot make a scratch directory");
     return made;
   }();
@@ -88,13 +94,56 @@ std::int64_t shown_score(const std::string& out, scale s, std::size_t from) {
   return value;
 }
 
+// Compares the input layer with the standard extraction on `text`: the
+// dialogue's own reads in one and in small source reads, and words and
+// numbers in an order the first bytes choose. The discard comes last, as in
+// the dialogue: after it the two may differ on having met end of input.
+void check_against_the_standard(const std::string& text) {
+#ifdef __GLIBCXX__
+  const std::string dialogue_reads = "www" + std::string(kItemCount, 'n') + "d";
+  std::string chosen;
+  for (std::size_t k = 0; k < std::min<std::size_t>(text.size(), 24); ++k) {
+    chosen += "wnn"[static_cast<unsigned char>(text[k]) % 3];
+  }
+  chosen += 'd';
+  const std::size_t chunk = text.empty() ? 1 : 1 + static_cast<unsigned char>(text[0]) % 5;
+  const std::pair<std::string, std::size_t> runs[] = {
+      {dialogue_reads, text.size()}, {dialogue_reads, chunk}, {chosen, chunk}};
+  for (const auto& [reads, size] : runs) {
+    const std::string difference = differ_from_standard(text, reads, size);
+    if (!difference.empty()) {
+      std::fprintf(stderr, "reads \"%s\" in source reads of %zu: %s\n", reads.c_str(), size,
+                   difference.c_str());
+      violated("the input layer reads as the standard extraction does");
+    }
+  }
+#else
+  (void)text;
+#endif
+}
+
+// True when every line of `text` is a warning.
+bool only_warnings(const std::string& text) {
+  const std::string lead = "dass42: warning: ";
+  for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+    if (text.compare(at, lead.size(), lead) != 0 || text.find('\n', at) == std::string::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  check_against_the_standard(text);
+
+  string_source source(text);
+  input in(source);
   std::ostringstream out, err;
   require(run_questionnaire(in, out, err, record_path()) == 0, "the run returns 0");
-  require(err.str().empty(), "nothing on standard error");
+  require(only_warnings(err.str()), "nothing on standard error but warnings");
 
   const std::string shown = out.str();
   std::size_t at = 0;

@@ -1,5 +1,6 @@
 #include "result_file/result_file.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,27 +10,18 @@
 
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
-#include "tests/scratch_dir.h"
+#include "tests/test_support.h"
 
 namespace dass42 {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 const respondent kAnn{"Ann", "Smith", "19/12"};
-
-// What the system says when a directory is opened as a file for writing.
-#ifdef _WIN32
-constexpr const char* kDirectoryReason = "Permission denied";
-#else
-constexpr const char* kDirectoryReason = "Is a directory";
-#endif
-
-answer_sheet counting_answers() {
-  answer_sheet answers;
-  for (int number = 1; number <= kItemCount; ++number) answers[number] = number % 4;
-  return answers;
-}
 
 std::string record(const answer_sheet& answers) {
   std::ostringstream out;
@@ -45,41 +37,36 @@ TEST(ResultRecordTest, HeaderItemsAndEnding) {
   answers[5] = 9;
   answers[6] = -2147483647 - 1;
   const std::string text = record(answers);
-  EXPECT_EQ(text.rfind("Ann\tSmith\t19/12\n \n Q1: I found myself getting upset "
-                       "by quite trival things\t1\n \n Q2: ",
-                       0),
-            0u);
-  EXPECT_NE(text.find("\n \n Q5: I couldn't seem to get going\t9\n"), std::string::npos);
-  EXPECT_NE(text.find("\n \n Q6: I tended to over-react to situations\t-2147483648\n"),
-            std::string::npos);
-  EXPECT_NE(text.find("\n \n Q36: I felt terrified \t0\n"), std::string::npos);
-  EXPECT_EQ(text.back(), ')');
-  EXPECT_EQ(text.find("\n\nThank you for completing the DASS-42  v3 ("), text.rfind('\n') - 1);
+  EXPECT_THAT(text, StartsWith("Ann\tSmith\t19/12\n \n Q1: I found myself getting upset "
+                               "by quite trival things\t1\n \n Q2: "));
+  EXPECT_THAT(text, HasSubstr("\n \n Q5: I couldn't seem to get going\t9\n"));
+  EXPECT_THAT(text, HasSubstr("\n \n Q6: I tended to over-react to situations\t-2147483648\n"));
+  EXPECT_THAT(text, HasSubstr("\n \n Q36: I felt terrified \t0\n"));
+  // The thanks and credit are the last line, with no line end after them.
+  const std::size_t thanks = text.rfind("\n\nThank you");
+  ASSERT_NE(thanks, std::string::npos) << text;
+  const std::string last_lines = text.substr(thanks);
+  EXPECT_THAT(last_lines, StartsWith("\n\nThank you for completing the DASS-42  v3 ("));
+  EXPECT_THAT(last_lines.substr(2), Not(HasSubstr("\n")));
+  EXPECT_THAT(last_lines, EndsWith(")"));
 }
 
 TEST(ResultRecordTest, ResultLines) {
   answer_sheet answers;
   for (int number : scale_key(scale::depression)) answers[number] = 1;  // 14
   for (int number : scale_key(scale::anxiety)) answers[number] = 2;     // 28
-  const std::string text = record(answers);
-  const std::string results = text.substr(text.find("\n\n\nAnn\t"));
-  EXPECT_EQ(results,
-            "\n\n\nAnn\t Your test results are as follows:\n\n"
-            " \n\nYour Depression scale result is 14\n"
-            "\n\t Depression Diagnosis: Moderate DEPRESSION\n"
-            " \n\nYour Stress scale result is 0\n"
-            "\n\t Stress Diagnosis: Normal - NO STRESS\n"
-            " \n\nYour Anxiety scale result is 28\n"
-            "\n\t Anxiety Diagnosis: Extremely Severe ANXIETY\n\n\n"
-            "\n\nThank you for completing the DASS-42  v3 "
-            "(Questionnaire program design: dass42 project, 2026)");
+  EXPECT_THAT(record(answers), EndsWith("\n\n\nAnn\t Your test results are as follows:\n\n"
+                                        " \n\nYour Depression scale result is 14\n"
+                                        "\n\t Depression Diagnosis: Moderate DEPRESSION\n"
+                                        " \n\nYour Stress scale result is 0\n"
+                                        "\n\t Stress Diagnosis: Normal - NO STRESS\n"
+                                        " \n\nYour Anxiety scale result is 28\n"
+                                        "\n\t Anxiety Diagnosis: Extremely Severe ANXIETY\n\n\n"
+                                        "\n\nThank you for completing the DASS-42  v3 "
+                                        "(Questionnaire program design: dass42 project, 2026)"));
 }
 
-class ResultFileTest : public ::testing::Test {
- protected:
-  scratch_dir scratch_;
-  const fs::path dir_ = scratch_.path();
-};
+class ResultFileTest : public with_scratch_dir<> {};
 
 TEST_F(ResultFileTest, ReplacesAnEarlierRecordWhole) {
   const fs::path path = dir_ / kResultFileName;
@@ -93,7 +80,7 @@ TEST_F(ResultFileTest, ReportsWhyItCouldNotSave) {
   struct failure_case {
     const char* what;
     fs::path path;
-    const char* reason;
+    std::string reason;
   };
   fs::create_directory(dir_ / "taken");
   std::vector<failure_case> cases = {
@@ -105,9 +92,10 @@ TEST_F(ResultFileTest, ReportsWhyItCouldNotSave) {
   }
   const answer_sheet answers = counting_answers();
   for (const failure_case& c : cases) {
+    SCOPED_TRACE(c.what);
     const auto error = write_result_file(kAnn, answers, score_answers(answers), c.path.string());
-    ASSERT_TRUE(error.has_value()) << c.what;
-    EXPECT_EQ(error->reason, c.reason) << c.what;
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->reason, c.reason);
   }
   EXPECT_TRUE(fs::is_directory(dir_ / "taken"));
   EXPECT_TRUE(fs::is_empty(dir_ / "taken"));

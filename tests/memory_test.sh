@@ -17,7 +17,7 @@ if ! (ulimit -v "$limit_kib") 2>/dev/null; then
   exit 77
 fi
 
-cd "$scratch"
+cd "$scratch" || exit 1
 head -c $((400 * 1024 * 1024)) /dev/zero | tr '\0' a |
   (ulimit -v "$limit_kib" && exec "$program" >out 2>err)
 status=${PIPESTATUS[2]}

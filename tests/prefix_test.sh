@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cuts one complete typed transcript at every byte and runs the program on
 # each prefix: every run must exit 0, show both reports and the closing
-# prompt, and leave a complete record whose answers are those typed so far,
-# the rest counted as 0.
+# prompt, write nothing on standard error but warnings (and none at all for
+# the whole transcript), and leave a complete record whose answers are those
+# typed so far, the rest counted as 0.
 #
 #   prefix_test.sh PROGRAM TRANSCRIPT
 set -euo pipefail
@@ -28,7 +29,8 @@ for ((cut = 0; cut <= size; cut++)); do
   status=0
   (cd "$scratch" && "$program" <prefix >out 2>err) || status=$?
   [ "$status" = 0 ] || fail "exit status $status"
-  [ -s "$scratch/err" ] && fail "standard error: $(cat "$scratch/err")"
+  if grep -qv '^dass42: warning: ' "$scratch/err"; then fail "standard error: $(cat "$scratch/err")"; fi
+  if [ "$cut" = "$size" ] && [ -s "$scratch/err" ]; then fail "warnings for the whole transcript"; fi
   grep -q '^ Your Anxiety scale result is ' "$scratch/out" || fail "no results screen"
   grep -q '^Thank you for completing the DASS-42 V3$' "$scratch/out" || fail "no thanks"
   [ "$(tail -c 37 "$scratch/out")" = $'\nPlease press ENTER twice to exit...' ] ||

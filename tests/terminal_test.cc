@@ -2,9 +2,18 @@
 // standard streams as a script would, typing line by line and reading what
 // it shows in between. Every wait is a bounded poll for text or for the
 // program's exit.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+// forkpty: <pty.h> on Linux, <util.h> on macOS and the BSDs, <libutil.h> on
+// FreeBSD.
+#if defined(__APPLE__) || defined(__OpenBSD__) || defined(__NetBSD__)
+#include <util.h>
+#elif defined(__FreeBSD__)
+#include <libutil.h>
+#else
 #include <pty.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,13 +32,15 @@
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
 #include "result_file/result_file.h"
-#include "tests/scratch_dir.h"
+#include "tests/test_support.h"
 
 namespace dass42 {
 namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
+using ::testing::EndsWith;
+using ::testing::StartsWith;
 using clock_type = std::chrono::steady_clock;
 
 constexpr milliseconds kPatience{5000};
@@ -158,9 +169,12 @@ class terminal_session {
   std::optional<int> status_;
 };
 
-class TerminalTest : public ::testing::TestWithParam<connection> {
+class TerminalTest : public with_scratch_dir<::testing::TestWithParam<connection>> {
  protected:
   void SetUp() override {
+    // A program that exits too early fails an assertion on the next key
+    // typed, instead of killing the test with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     const char* program = std::getenv("DASS42_PROGRAM");
     ASSERT_NE(program, nullptr) << "DASS42_PROGRAM names the program to run";
     program_ = program;
@@ -184,20 +198,12 @@ class TerminalTest : public ::testing::TestWithParam<connection> {
   std::string record() const { return file_content(dir_ / kResultFileName); }
 
   std::string program_;
-  scratch_dir scratch_;
-  const fs::path dir_ = scratch_.path();
 };
-
-answer_sheet sample_answers() {
-  answer_sheet answers;
-  for (int number = 1; number <= kItemCount; ++number) answers[number] = number % 4;
-  return answers;
-}
 
 TEST_P(TerminalTest, EachPromptIsShownBeforeTheProgramWaits) {
   terminal_session session(program_, dir_, GetParam());
   ASSERT_TRUE(session.started());
-  const answer_sheet answers = sample_answers();
+  const answer_sheet answers = counting_answers();
   answer_everything(session, answers);
 
   ASSERT_TRUE(session.wait_for("Thank you for completing the DASS-42 V3\n\n"));
@@ -240,7 +246,27 @@ TEST_P(TerminalTest, WordsAndAnswersTypedAheadAreTakenWithoutWaiting) {
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status));
   EXPECT_EQ(WEXITSTATUS(*status), 0);
-  EXPECT_EQ(record().rfind("Ann\tSmith\t19/12\n", 0), 0u);
+  EXPECT_THAT(record(), StartsWith("Ann\tSmith\t19/12\n"));
+}
+
+// One answer that is not a number ends the answering: the warning is the
+// last thing above the closing prompt, which then does not wait.
+TEST_P(TerminalTest, NonNumberEndsTheAnsweringWithAWarning) {
+  terminal_session session(program_, dir_, GetParam());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for(" Please enter your first name \n\n"));
+  session.type("Ann Smith 19/12\n");
+  ASSERT_TRUE(session.wait_for(item_prompt(1)));
+  session.type("1 2.5\n");
+  ASSERT_TRUE(session.wait_for(item_prompt(42)));
+  ASSERT_TRUE(session.wait_for("Thank you for completing the DASS-42 V3\n\n"));
+  ASSERT_TRUE(session.wait_for(
+      "dass42: warning: Q3 to Q42 were not answered and count as 0: \".5\" at Q3 is not a "
+      "whole number\n\nPlease press ENTER twice to exit...\n"));
+  const std::optional<int> status = session.wait_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
 TEST_P(TerminalTest, EndOfInputAtTheFirstPromptRunsStraightToTheEnd) {
@@ -256,7 +282,7 @@ TEST_P(TerminalTest, EndOfInputAtTheFirstPromptRunsStraightToTheEnd) {
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status));
   EXPECT_EQ(WEXITSTATUS(*status), 0);
-  EXPECT_EQ(record().back(), ')');
+  EXPECT_THAT(record(), EndsWith(")"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Connections, TerminalTest,

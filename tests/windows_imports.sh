@@ -10,7 +10,7 @@ imports=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p')
 system='^(kernel32|msvcrt|ucrtbase|advapi32|user32|ntdll|ws2_32|shell32|api-ms-win-.*)\.dll$'
 foreign=$(printf '%s\n' "$imports" | tr '[:upper:]' '[:lower:]' | grep -Ev "$system" || true)
 if [ -n "$foreign" ]; then
-  echo "FAIL: $program needs DLLs that are not the system's:" $foreign >&2
+  echo "FAIL: $program needs DLLs that are not the system's:" "$foreign" >&2
   exit 1
 fi
-echo "ok: imports only" $imports
+echo "ok: imports only" "$imports"

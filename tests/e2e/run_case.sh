@@ -5,18 +5,27 @@
 #
 #   run_case.sh PROGRAM CASES_DIR NAME [CONDITION]
 #
-# CONDITION sets up the directory so that the record cannot be saved:
+# CONDITION sets up the run so that something cannot be done:
 #   unwritable-dir   the directory does not let the program create files
 #   read-only-file   an earlier record is there and may not be written
 #   directory        a directory stands where the record would go
 #   full-disk        the record's name is a link to /dev/full
 #   stdin-directory  standard input is a directory, so reading it fails
+#   stdout-full      standard output is /dev/full, so writing it fails
 # Expected files: NAME.out (standard output), NAME.record (the record; absent
 # when none is written), NAME.err and NAME.status (empty and 0 when absent).
+# A condition adds its own line to the expected standard error.
 #
 # For a Windows build, DASS42_TARGET=windows: every line end the program
 # writes is expected as CR LF, and DASS42_EMULATOR (such as wine) runs it.
 # DASS42_INPUT_LINE_ENDS=crlf types the input with CR LF line ends.
+# DASS42_DIRECTORY_REASON is what the system says when a directory is opened
+# for writing.
+#
+# UPDATE=1 rewrites NAME.out, NAME.record and NAME.err from what the program
+# wrote, for a text changed on purpose; it refuses to run under CI.
+# The conditions' functions are called by name, which shellcheck cannot see.
+# shellcheck disable=SC2317
 set -euo pipefail
 
 program=$1 cases=$2 name=$3 condition=${4:-}
@@ -25,7 +34,8 @@ record=dass42result.txt
 scratch=$(mktemp -d)
 trap 'chmod -R u+w "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
-mkdir "$scratch/work"
+work=$scratch/work
+mkdir "$work"
 # A copy of the program that any user can run, wherever the build tree is.
 copy=$scratch/$(basename "$program")
 cp "$program" "$copy"
@@ -34,19 +44,8 @@ chmod 755 "$copy"
 target=${DASS42_TARGET:-}
 # Writes file $1 to $2 with LF line ends turned into CR LF.
 to_crlf() { perl -pe 's/\n/\r\n/g' "$1" >"$2"; }
-
-expected_out=$scratch/expected.out
-expected_record=$scratch/expected.record
-expected_err=$scratch/expected.err
-expected_status=0
-# The expected files in the target's line ends.
-expect() {  # fixture expected
-  if [ "$target" = windows ]; then to_crlf "$1" "$2"; else cp "$1" "$2"; fi
-}
-expect "$cases/$name.out" "$expected_out"
-[ -f "$cases/$name.record" ] && expect "$cases/$name.record" "$expected_record"
-if [ -f "$cases/$name.err" ]; then expect "$cases/$name.err" "$expected_err"; else : >"$expected_err"; fi
-[ -f "$cases/$name.status" ] && expected_status=$(cat "$cases/$name.status")
+# The expected file $1 in the target's line ends, as $2.
+expect() { if [ "$target" = windows ]; then to_crlf "$1" "$2"; else cp "$1" "$2"; fi; }
 
 # Runs as an unprivileged user where the test runs as root, since root may
 # write where the respondent may not.
@@ -55,82 +54,116 @@ if [ "$(id -u)" = 0 ]; then
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
 fi
 
+failed=0
+fail() { echo "FAIL $name ${condition:-}: $*" >&2; failed=1; }
+# Compares what the program wrote ($3) with what was expected ($2).
+check() {  # what expected actual
+  if ! cmp -s "$2" "$3"; then
+    fail "$1 differs from $2"
+    diff <(od -c "$2") <(od -c "$3") | head -20 >&2 || true
+  fi
+}
+
 input=$cases/$name.in
+output=$scratch/out
+run_as=()
+earlier=$scratch/earlier
+printf 'an earlier record\n' >"$earlier"
+
+# Each condition: set_up_X prepares the run, reason_X prints the line the
+# program adds to standard error (none when it prints nothing), check_X
+# checks what it left behind.
+set_up_() { :; }
+reason_() { :; }
+check_() {
+  if [ -f "$cases/$name.record" ]; then
+    check "record" "$expected_record" "$work/$record"
+  elif [ -e "$work/$record" ]; then
+    fail "a record was written where none was expected"
+  fi
+}
+
+set_up_unwritable-dir() { chmod 555 "$work"; run_as=("${as_user[@]}"); }
+reason_unwritable-dir() { echo "dass42: could not save the results to $record: Permission denied"; }
+check_unwritable-dir() { [ ! -e "$work/$record" ] || fail "a record appeared"; }
+
+set_up_read-only-file() {
+  cp "$earlier" "$work/$record"
+  chmod 444 "$work/$record"
+  set_up_unwritable-dir
+}
+reason_read-only-file() { reason_unwritable-dir; }
+check_read-only-file() { check "the earlier record" "$earlier" "$work/$record"; }
+
+set_up_directory() { mkdir "$work/$record"; }
+reason_directory() {
+  echo "dass42: could not save the results to $record: ${DASS42_DIRECTORY_REASON:?}"
+}
+check_directory() {
+  if [ ! -d "$work/$record" ] || [ -n "$(ls -A "$work/$record")" ]; then
+    fail "the directory was changed"
+  fi
+}
+
+set_up_full-disk() { ln -s /dev/full "$work/$record"; }
+reason_full-disk() { echo "dass42: could not save the results to $record: No space left on device"; }
+check_full-disk() { [ "$(readlink "$work/$record")" = /dev/full ] || fail "the link was replaced"; }
+
+set_up_stdin-directory() { input=$work; }
+reason_stdin-directory() { :; }
+check_stdin-directory() { check_; }
+
+set_up_stdout-full() { output=/dev/full; }
+reason_stdout-full() { echo "dass42: could not write to standard output: No space left on device"; }
+check_stdout-full() { check_; }
+
+if ! declare -F "set_up_$condition" >/dev/null; then
+  echo "unknown condition: $condition" >&2
+  exit 2
+fi
+
+if [ "${UPDATE:-}" = 1 ]; then
+  if [ -n "${CI:-}" ]; then echo "UPDATE=1 never runs under CI" >&2; exit 2; fi
+  if [ -n "$condition" ] || [ -n "$target" ]; then
+    echo "UPDATE=1 takes no condition and a native build" >&2
+    exit 2
+  fi
+fi
+
+expected_out=$scratch/expected.out
+expected_record=$scratch/expected.record
+expected_err=$scratch/expected.err
+expected_status=0
+if [ "$condition" = stdout-full ]; then : >"$expected_out"; else expect "$cases/$name.out" "$expected_out"; fi
+[ ! -f "$cases/$name.record" ] || expect "$cases/$name.record" "$expected_record"
+[ ! -f "$cases/$name.status" ] || expected_status=$(cat "$cases/$name.status")
+{ [ ! -f "$cases/$name.err" ] || cat "$cases/$name.err"; "reason_$condition"; } >"$scratch/err.lf"
+expect "$scratch/err.lf" "$expected_err"
+
+"set_up_$condition"
 if [ "${DASS42_INPUT_LINE_ENDS:-}" = crlf ]; then
   to_crlf "$input" "$scratch/input"
   input=$scratch/input
 fi
-run_as=()
-earlier=$scratch/earlier
-printf 'an earlier record\n' >"$earlier"
-case $condition in
-  "") ;;
-  unwritable-dir)
-    chmod 555 "$scratch/work"; run_as=("${as_user[@]}") ;;
-  read-only-file)
-    cp "$earlier" "$scratch/work/$record"
-    chmod 444 "$scratch/work/$record"
-    chmod 555 "$scratch/work"; run_as=("${as_user[@]}") ;;
-  directory)
-    mkdir "$scratch/work/$record" ;;
-  full-disk)
-    ln -s /dev/full "$scratch/work/$record" ;;
-  stdin-directory)
-    input=$scratch/work ;;
-  *) echo "unknown condition: $condition" >&2; exit 2 ;;
-esac
-case $condition in
-  unwritable-dir|read-only-file) reason="Permission denied" ;;
-  directory) reason="Is a directory" ;;
-  full-disk) reason="No space left on device" ;;
-esac
-# Windows refuses to open a directory as a file with an access error.
-[ "$target" = windows ] && [ "$condition" = directory ] && reason="Permission denied"
-if [ -n "${reason:-}" ]; then
-  printf 'dass42: could not save the results to %s: %s\n' "$record" "$reason" >"$scratch/err.lf"
-  expect "$scratch/err.lf" "$expected_err"
-fi
 
+emulator=()
+[ -z "${DASS42_EMULATOR:-}" ] || emulator=("$DASS42_EMULATOR")
 status=0
-(cd "$scratch/work" && exec "${run_as[@]}" ${DASS42_EMULATOR:-} "$copy") \
-  <"$input" >"$scratch/out" 2>"$scratch/err" || status=$?
+(cd "$work" && exec "${run_as[@]}" "${emulator[@]}" "$copy") \
+  <"$input" >"$output" 2>"$scratch/err" || status=$?
 
-failed=0
-check() {  # what expected actual
-  if ! cmp -s "$2" "$3"; then
-    echo "FAIL $name ${condition:-}: $1 differs from $2" >&2
-    diff <(od -c "$2") <(od -c "$3") | head -20 >&2 || true
-    failed=1
-  fi
-}
-if [ "$status" != "$expected_status" ]; then
-  echo "FAIL $name ${condition:-}: exit status $status, expected $expected_status" >&2
-  failed=1
+if [ "${UPDATE:-}" = 1 ]; then
+  cp "$output" "$cases/$name.out"
+  if [ -f "$work/$record" ]; then cp "$work/$record" "$cases/$name.record"; else rm -f "$cases/$name.record"; fi
+  if [ -s "$scratch/err" ]; then cp "$scratch/err" "$cases/$name.err"; else rm -f "$cases/$name.err"; fi
+  echo "updated $name"
+  exit 0
 fi
-check "standard output" "$expected_out" "$scratch/out"
-check "standard error" "$expected_err" "$scratch/err"
 
-case $condition in
-  ""|stdin-directory)
-    if [ -f "$expected_record" ]; then
-      check "record" "$expected_record" "$scratch/work/$record"
-    elif [ -e "$scratch/work/$record" ]; then
-      echo "FAIL $name: a record was written where none was expected" >&2; failed=1
-    fi ;;
-  unwritable-dir)
-    if [ -e "$scratch/work/$record" ]; then
-      echo "FAIL $name $condition: a record appeared" >&2; failed=1
-    fi ;;
-  read-only-file) check "the earlier record" "$earlier" "$scratch/work/$record" ;;
-  directory)
-    if [ ! -d "$scratch/work/$record" ] || [ -n "$(ls -A "$scratch/work/$record")" ]; then
-      echo "FAIL $name $condition: the directory was changed" >&2; failed=1
-    fi ;;
-  full-disk)
-    if [ "$(readlink "$scratch/work/$record")" != /dev/full ]; then
-      echo "FAIL $name $condition: the link was replaced" >&2; failed=1
-    fi ;;
-esac
+[ "$status" = "$expected_status" ] || fail "exit status $status, expected $expected_status"
+[ "$output" = /dev/full ] || check "standard output" "$expected_out" "$output"
+check "standard error" "$expected_err" "$scratch/err"
+"check_$condition"
 
 [ "$failed" = 0 ] && echo "ok $name ${condition:-}"
 exit "$failed"

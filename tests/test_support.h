@@ -1,6 +1,8 @@
-// Test helpers: a scratch directory per test, and reading a file whole.
-#ifndef DASS42_TESTS_SCRATCH_DIR_H_
-#define DASS42_TESTS_SCRATCH_DIR_H_
+// What the tests share: a scratch directory per test and a fixture base that
+// holds one, reading a file whole, a sample answer sheet, and what the
+// system says when a directory is opened for writing.
+#ifndef DASS42_TESTS_TEST_SUPPORT_H_
+#define DASS42_TESTS_TEST_SUPPORT_H_
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,13 @@
 #include <iterator>
 #include <string>
 
+#include "questionnaire/types.h"
+
 namespace dass42 {
+
+// The system's words for opening a directory as a file for writing, set by
+// the build for the target system.
+inline const std::string kDirectoryReason = DASS42_DIRECTORY_REASON;
 
 // A directory of the running test's own under the system's temporary
 // directory, made empty when constructed and removed when destroyed.
@@ -37,6 +45,14 @@ class scratch_dir {
   std::filesystem::path path_;
 };
 
+// A test fixture, over `Base`, with a scratch directory `dir_` of its own.
+template <class Base = ::testing::Test>
+class with_scratch_dir : public Base {
+ protected:
+  scratch_dir scratch_;
+  const std::filesystem::path dir_ = scratch_.path();
+};
+
 // The whole content of the file at `path`, read in `mode`; empty when it
 // cannot be opened.
 inline std::string file_content(const std::filesystem::path& path,
@@ -45,6 +61,13 @@ inline std::string file_content(const std::filesystem::path& path,
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Answers 1, 2, 3, 0, 1, ... : item n answered n modulo 4.
+inline answer_sheet counting_answers() {
+  answer_sheet answers;
+  for (int number = 1; number <= kItemCount; ++number) answers[number] = number % 4;
+  return answers;
+}
+
 }  // namespace dass42
 
-#endif  // DASS42_TESTS_SCRATCH_DIR_H_
+#endif  // DASS42_TESTS_TEST_SUPPORT_H_

@@ -1,0 +1,153 @@
+#include "dialogue/input.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <system_error>
+
+namespace dass42 {
+namespace {
+
+// The window's size: the most one read of the source may give.
+constexpr std::size_t kWindowSize = 64 * 1024;
+
+// The six whitespace characters of the classic locale.
+constexpr bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+input_error from_errno(int error_number) {
+  return input_error{std::generic_category().message(error_number)};
+}
+
+}  // namespace
+
+string_source::string_source(std::string text, std::size_t chunk)
+    : text_(std::move(text)), chunk_(std::max<std::size_t>(chunk, 1)) {}
+
+source_read string_source::read(char* buffer, std::size_t capacity) {
+  const std::size_t size = std::min({capacity, chunk_, text_.size() - next_});
+  std::memcpy(buffer, text_.data() + next_, size);
+  next_ += size;
+  return {size, 0};
+}
+
+input::input(char_source& source)
+    : source_(source), window_(new char[kWindowSize]), next_(window_.get()), end_(window_.get()) {}
+
+bool input::fill(std::optional<input_error>& error) {
+  if (next_ != end_) return true;
+  if (at_end_) return false;
+  taken_before_window_ += static_cast<std::uint64_t>(end_ - window_.get());
+  next_ = end_ = window_.get();
+  const source_read got = source_.read(window_.get(), kWindowSize);
+  if (got.error != 0) {
+    error = from_errno(got.error);
+    return false;
+  }
+  if (got.size == 0) {
+    at_end_ = true;
+    return false;
+  }
+  end_ = next_ + got.size;
+  return true;
+}
+
+bool input::skip_whitespace(std::optional<input_error>& error) {
+  if (failed()) return false;
+  if (at_end_ && next_ == end_) {
+    fail(stop_reason::end_of_input);
+    return false;
+  }
+  for (;;) {
+    while (next_ != end_ && is_space(*next_)) ++next_;
+    if (next_ != end_) return true;
+    if (!fill(error)) {
+      if (!error) fail(stop_reason::end_of_input);
+      return false;
+    }
+  }
+}
+
+std::optional<input_error> input::read_word(std::string& word) {
+  std::optional<input_error> error;
+  if (!skip_whitespace(error)) return error;
+  try {
+    word.clear();
+    for (;;) {
+      const char* stop = std::find_if(next_, end_, is_space);
+      word.append(next_, stop);
+      next_ = stop;
+      if (next_ != end_ || !fill(error)) break;
+    }
+  } catch (const std::bad_alloc&) {
+    error = input_error{"out of memory"};
+  } catch (const std::length_error&) {
+    error = input_error{"out of memory"};
+  }
+  return error;
+}
+
+std::optional<input_error> input::read_number(std::int32_t& value) {
+  std::optional<input_error> error;
+  if (!skip_whitespace(error)) return error;
+
+  bool negative = false;
+  if (*next_ == '+' || *next_ == '-') {
+    negative = *next_ == '-';
+    sign_taken_.assign(1, *next_);
+    ++next_;
+  }
+  // The magnitude saturates just past the largest one that fits, so that a
+  // number of any length takes constant space.
+  constexpr std::uint64_t kLimit = std::uint64_t{1} << 31;
+  std::uint64_t magnitude = 0;
+  bool any_digit = false;
+  for (;;) {
+    while (next_ != end_ && is_digit(*next_)) {
+      magnitude = std::min(magnitude * 10 + static_cast<std::uint64_t>(*next_ - '0'), kLimit + 1);
+      any_digit = true;
+      ++next_;
+    }
+    if (next_ != end_ || !fill(error)) break;
+  }
+  if (error) return error;
+
+  if (!any_digit) {
+    value = 0;
+    fail(at_end_ && next_ == end_ ? stop_reason::end_of_input : stop_reason::not_a_number);
+    return std::nullopt;
+  }
+  sign_taken_.clear();
+  const std::uint64_t most = negative ? kLimit : kLimit - 1;
+  if (magnitude > most) {
+    value = negative ? std::numeric_limits<std::int32_t>::min()
+                     : std::numeric_limits<std::int32_t>::max();
+    fail(stop_reason::out_of_range);
+    return std::nullopt;
+  }
+  value = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+                   : static_cast<std::int32_t>(magnitude);
+  return std::nullopt;
+}
+
+void input::discard_two() {
+  if (failed()) return;
+  if (at_end_) {
+    fail(stop_reason::end_of_input);
+    return;
+  }
+  std::optional<input_error> ignored;
+  // Look at the first character, then take each of the two and look at the
+  // one after it.
+  if (!fill(ignored)) return;
+  for (int taken = 0; taken < 2; ++taken) {
+    ++next_;
+    if (!fill(ignored)) return;
+  }
+}
+
+}  // namespace dass42

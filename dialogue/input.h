@@ -1,0 +1,128 @@
+// The respondent's input as the dialogue reads it: whitespace-separated words,
+// whole numbers, and a closing discard of two characters, each behaving
+// exactly as the standard formatted extraction does on the classic locale,
+// whatever standard library the program is built with.
+#ifndef DASS42_DIALOGUE_INPUT_H_
+#define DASS42_DIALOGUE_INPUT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dass42 {
+
+// Why the respondent's input could not be read at all: memory ran out while
+// a word was read, or the device failed. Input that merely ends early or
+// holds no number is not an error; those reads store nothing.
+struct input_error {
+  std::string reason;
+};
+
+// What one read of a character source gave: `size` bytes, 0 at end of
+// input, or the system's error number in `error` when the read failed.
+struct source_read {
+  std::size_t size = 0;
+  int error = 0;
+};
+
+// Where the input's characters come from.
+class char_source {
+ public:
+  virtual ~char_source() = default;
+
+  // Reads at most `capacity` bytes into `buffer`: whatever one read of the
+  // underlying device gives, without waiting for more.
+  virtual source_read read(char* buffer, std::size_t capacity) = 0;
+};
+
+// A source over a fixed text, handed out at most `chunk` bytes per read, so
+// that tests can cut the input wherever they like.
+class string_source : public char_source {
+ public:
+  explicit string_source(std::string text, std::size_t chunk = SIZE_MAX);
+  source_read read(char* buffer, std::size_t capacity) override;
+
+ private:
+  std::string text_;
+  std::size_t chunk_;
+  std::size_t next_ = 0;
+};
+
+// Why the input entered its failed state, which ends every later read.
+enum class stop_reason {
+  none,          // not failed
+  end_of_input,  // a read found no more characters
+  not_a_number,  // an answer's text does not begin a whole number
+  out_of_range,  // an answer was beyond the 32-bit range and is held at its limit
+};
+
+// The reading rules over a buffered character source. Once a read fails,
+// every later read takes nothing and stores nothing. End of input is final:
+// once seen, the source is not asked again.
+class input {
+ public:
+  // Reads `source` through a window of at least 64 KiB.
+  explicit input(char_source& source);
+
+  // Skips whitespace and reads one whitespace-free word into `word`; the
+  // whitespace after it stays unread. At end of input `word` is left as it
+  // was and the input fails. Returns why when the source failed or memory
+  // ran out.
+  [[nodiscard]] std::optional<input_error> read_word(std::string& word);
+
+  // Skips whitespace and reads an optionally signed decimal number into
+  // `value`. Text that does not begin a number stores 0 and fails; a number
+  // beyond the 32-bit range stores the nearest limit and fails; end of input
+  // stores nothing and fails. Returns why when the source failed.
+  [[nodiscard]] std::optional<input_error> read_number(std::int32_t& value);
+
+  // Takes the next two characters, whatever they are, looking at the one
+  // after each before going on, which waits for it at a terminal. Takes
+  // nothing once the input has failed, and stops at end of input; a source
+  // that fails here counts as end of input.
+  void discard_two();
+
+  // True once a read has failed; every later read then takes nothing.
+  bool failed() const { return reason_ != stop_reason::none; }
+
+  // True once the source has given end of input.
+  bool at_end() const { return at_end_; }
+
+  // Why the input failed, or `none`.
+  stop_reason reason() const { return reason_; }
+
+  // The sign taken by a number read that then found no digits ("" or "+" or
+  // "-"): the text the failed read consumed.
+  std::string_view sign_taken() const { return sign_taken_; }
+
+  // The buffered characters not yet taken, without asking the source for
+  // more, so that it never waits.
+  std::string_view buffered() const { return {next_, static_cast<std::size_t>(end_ - next_)}; }
+
+  // How many characters the reads have taken so far.
+  std::uint64_t taken() const { return taken_before_window_ + (next_ - window_.get()); }
+
+ private:
+  // Makes at least one character available unless the input has ended;
+  // false at end of input. A failing source is returned as the error.
+  bool fill(std::optional<input_error>& error);
+  // Skips whitespace; false when the input ended or failed first.
+  bool skip_whitespace(std::optional<input_error>& error);
+  void fail(stop_reason why) { reason_ = why; }
+
+  char_source& source_;
+  std::unique_ptr<char[]> window_;
+  const char* next_;
+  const char* end_;
+  std::uint64_t taken_before_window_ = 0;
+  bool at_end_ = false;
+  stop_reason reason_ = stop_reason::none;
+  std::string sign_taken_;
+};
+
+}  // namespace dass42
+
+#endif  // DASS42_DIALOGUE_INPUT_H_

@@ -1,0 +1,166 @@
+#include "dialogue/input.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "tests/input_differential.h"
+
+namespace dass42 {
+namespace {
+
+using ::testing::IsEmpty;
+
+// The hard cases of the reading rules, each run as the dialogue reads (three
+// words, numbers, the discard) and cut into source reads of every size that
+// matters, against the standard extraction.
+TEST(InputTest, BehavesAsTheStandardExtraction) {
+#ifndef __GLIBCXX__
+  GTEST_SKIP() << "only libstdc++'s extraction is the reference";
+#endif
+  struct differential_case {
+    const char* what;
+    std::string text;
+    const char* reads;
+  };
+  const std::string nul_and_high("\0\x80\xff 1", 5);
+  const differential_case cases[] = {
+      {"sign alone", "- 1", "nn"},
+      {"plus then minus", "+-1", "nn"},
+      {"hex prefix", "0x1 2", "nnn"},
+      {"decimal point", "2.5 3", "nnn"},
+      {"26 digits", "12345678901234567890123456 1", "nn"},
+      {"negative 26 digits", "-12345678901234567890123456", "nn"},
+      {"just past the smallest", "-2147483649 1", "nn"},
+      {"just past the largest", "2147483648 1", "nn"},
+      {"both limits", "2147483647 -2147483648 +0 -0 007", "nnnnnn"},
+      {"NUL and high bytes", nul_and_high, "wwnn"},
+      {"NUL and high bytes as numbers", nul_and_high, "nn"},
+      {"all six whitespace characters", " \t\n\r\v\fAnn \t\n\r\v\f7\f\v\r\n\t ", "wnnd"},
+      {"end of input after a sign", "Ann Smith 1/1 +", "wwwnnd"},
+      {"end of input right after a word", "Ann", "wwnd"},
+      {"end of input right after a number", "Ann Smith 1/1 3", "wwwnnd"},
+      {"empty input", "", "wwwnd"},
+      {"whitespace only", "\n\n\n", "wnd"},
+      {"discard after the last answer", "Ann Smith 1/1 3\n\n", "wwwnd"},
+      {"discard of text", "Ann Smith 1/1 3\nok\nmore", "wwwnd"},
+      {"discard at the very end", "Ann Smith 1/1 3\n", "wwwnd"},
+      {"discard of one character", "3x", "nd"},
+      {"discard after a failure", "x\n\n", "nd"},
+      {"words after a failure", "x y", "nw"},
+  };
+  for (const differential_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, c.text.size()}) {
+      SCOPED_TRACE("source reads of " + std::to_string(chunk));
+      EXPECT_THAT(differ_from_standard(c.text, c.reads, chunk), IsEmpty());
+    }
+  }
+}
+
+// A source that counts its reads and fails with `error` from read
+// `failing_read` on.
+class counting_source : public char_source {
+ public:
+  counting_source(std::string text, int failing_read = 0, int error = 0)
+      : text_(std::move(text)), failing_read_(failing_read), error_(error) {}
+  source_read read(char* buffer, std::size_t capacity) override {
+    ++reads;
+    if (failing_read_ != 0 && reads >= failing_read_) return {0, error_};
+    const std::size_t size = std::min(capacity, text_.size() - next_);
+    text_.copy(buffer, size, next_);
+    next_ += size;
+    return {size, 0};
+  }
+  int reads = 0;
+
+ private:
+  std::string text_;
+  std::size_t next_ = 0;
+  int failing_read_;
+  int error_;
+};
+
+TEST(InputTest, EndOfInputIsFinal) {
+  counting_source source("Ann");
+  input in(source);
+  std::string word;
+  std::int32_t number = 5;
+  EXPECT_EQ(in.read_word(word), std::nullopt);
+  EXPECT_EQ(word, "Ann");
+  const int reads_at_end = source.reads;
+  EXPECT_EQ(in.read_word(word), std::nullopt);
+  EXPECT_EQ(in.read_number(number), std::nullopt);
+  in.discard_two();
+  EXPECT_EQ(source.reads, reads_at_end);
+  EXPECT_EQ(word, "Ann");
+  EXPECT_EQ(number, 5);
+  EXPECT_EQ(in.reason(), stop_reason::end_of_input);
+}
+
+// Why the input failed, as the warnings about unanswered items need it.
+TEST(InputTest, KeepsWhyAndWhereItFailed) {
+  struct reason_case {
+    const char* text;
+    stop_reason reason;
+    const char* sign;
+    const char* buffered;
+  };
+  const reason_case cases[] = {
+      {"1 2", stop_reason::end_of_input, "", ""},
+      {"1 +", stop_reason::end_of_input, "+", ""},
+      {"1 .5 3", stop_reason::not_a_number, "", ".5 3"},
+      {"1 -x", stop_reason::not_a_number, "-", "x"},
+      {"1 99999999999 3", stop_reason::out_of_range, "", " 3"},
+  };
+  for (const reason_case& c : cases) {
+    SCOPED_TRACE(c.text);
+    string_source source(c.text);
+    input in(source);
+    std::int32_t number = 0;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(in.read_number(number), std::nullopt);
+    EXPECT_EQ(in.reason(), c.reason);
+    EXPECT_EQ(in.sign_taken(), c.sign);
+    EXPECT_EQ(in.buffered(), c.buffered);
+  }
+}
+
+TEST(InputTest, FailingSourceIsAnErrorExceptAtTheDiscard) {
+  {
+    counting_source source("Ann Sm", 2, EISDIR);
+    input in(source);
+    std::string word;
+    EXPECT_EQ(in.read_word(word), std::nullopt);
+    const std::optional<input_error> error = in.read_word(word);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->reason, std::generic_category().message(EISDIR));
+  }
+  {
+    counting_source source("3\n", 2, EIO);
+    input in(source);
+    std::int32_t number = 0;
+    EXPECT_EQ(in.read_number(number), std::nullopt);
+    in.discard_two();
+    EXPECT_FALSE(in.failed());
+  }
+}
+
+// A number of any length is scanned in constant space and held at the limit.
+TEST(InputTest, LongNumberSaturates) {
+  for (const char* sign : {"", "-"}) {
+    SCOPED_TRACE(sign);
+    string_source source(sign + std::string(1 << 20, '9') + " 1", 4096);
+    input in(source);
+    std::int32_t number = 0;
+    EXPECT_EQ(in.read_number(number), std::nullopt);
+    EXPECT_EQ(number, *sign ? INT32_MIN : INT32_MAX);
+    EXPECT_EQ(in.reason(), stop_reason::out_of_range);
+    EXPECT_EQ(in.taken(), (1u << 20) + (*sign ? 1 : 0));
+  }
+}
+
+}  // namespace
+}  // namespace dass42
