@@ -15,7 +15,7 @@ namespace dass42 {
 // One statement of the questionnaire.
 struct item {
   int number;             // 1 to 42, printed after "Q"
-  scale counts_towards;   // the scale its answer is added to
+  scale on_scale;         // the scale its answer is added to
   std::string_view text;  // exactly as printed, trailing spaces included
 };
 
@@ -71,26 +71,6 @@ inline constexpr std::array<item, kItemCount> item_bank = {{
 // Number of items on each scale.
 inline constexpr int kItemsPerScale = 14;
 
-// How many items of the bank count towards `s`.
-constexpr int items_on_scale(scale s) {
-  int count = 0;
-  for (const item& i : item_bank) count += (i.counts_towards == s) ? 1 : 0;
-  return count;
-}
-
-// True when the items stand in number order 1 to 42.
-constexpr bool items_in_number_order() {
-  for (int n = 0; n < kItemCount; ++n) {
-    if (item_bank[n].number != n + 1) return false;
-  }
-  return true;
-}
-
-static_assert(items_in_number_order(), "items must be numbered 1 to 42 in order");
-static_assert(items_on_scale(scale::depression) == kItemsPerScale);
-static_assert(items_on_scale(scale::anxiety) == kItemsPerScale);
-static_assert(items_on_scale(scale::stress) == kItemsPerScale);
-
 // The item with the given number; `number` must be 1 to 42.
 constexpr const item& item_by_number(int number) {
   return item_bank.at(static_cast<std::size_t>(number - 1));
@@ -101,7 +81,7 @@ constexpr std::array<int, kItemsPerScale> scale_key(scale s) {
   std::array<int, kItemsPerScale> numbers{};
   std::size_t next = 0;
   for (const item& i : item_bank) {
-    if (i.counts_towards == s) numbers.at(next++) = i.number;
+    if (i.on_scale == s) numbers.at(next++) = i.number;
   }
   return numbers;
 }

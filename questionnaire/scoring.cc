@@ -7,20 +7,84 @@
 namespace dass42 {
 namespace {
 
-// Labels indexed by scale, then severity.
-constexpr std::array<std::array<std::string_view, 5>, 3> kLabels = {{
-    {{"Normal - NO DEPRESSION", "Mild DEPRESSION", "Moderate DEPRESSION", "Severe DEPRESSION",
+// True when the bands of every scale run from the lowest to the highest
+// 32-bit score in rising severity, each starting right after the one before.
+constexpr bool bands_cover_every_score() {
+  for (std::size_t first = 0; first < severity_bands.size(); first += 5) {
+    for (std::size_t k = 0; k < 5; ++k) {
+      const severity_band& b = severity_bands[first + k];
+      if (b.on_scale != severity_bands[first].on_scale) return false;
+      if (b.level != static_cast<severity>(k)) return false;
+      if (b.lowest > b.highest) return false;
+      if (k == 0 && b.lowest != kNoLowerLimit) return false;
+      if (k == 4 && b.highest != kNoUpperLimit) return false;
+      if (k > 0 && b.lowest != severity_bands[first + k - 1].highest + 1) return false;
+    }
+  }
+  return true;
+}
+static_assert(bands_cover_every_score(), "bands must cover every score without gap or overlap");
+
+// What the reports say of one scale: its name inside report lines and its
+// label for each severity, in rising order.
+struct scale_words {
+  scale on_scale;
+  std::string_view display_name;
+  std::array<std::string_view, 5> labels;
+};
+
+// clang-format off
+constexpr std::array<scale_words, 3> kWords = {{
+    {scale::depression, "Depression",
+     {"Normal - NO DEPRESSION", "Mild DEPRESSION", "Moderate DEPRESSION", "Severe DEPRESSION",
       "Extremely Severe DEPRESSION"}},
-    {{"Normal - NO ANXIETY", "Mild ANXIETY", "Moderate ANXIETY", "Severe ANXIETY",
+    {scale::anxiety, "Anxiety",
+     {"Normal - NO ANXIETY", "Mild ANXIETY", "Moderate ANXIETY", "Severe ANXIETY",
       "Extremely Severe ANXIETY\n\n"}},
-    {{"Normal - NO STRESS", "Mild STRESS", "Moderate STRESS", "Severe STRESS",
+    {scale::stress, "Stress",
+     {"Normal - NO STRESS", "Mild STRESS", "Moderate STRESS", "Severe STRESS",
       "Extremely Severe STRESS"}},
 }};
+// clang-format on
 
-// Display names indexed by scale.
-constexpr std::array<std::string_view, 3> kDisplayNames = {"Depression", "Anxiety", "Stress"};
+// True when `text` holds `name` in capitals ("DEPRESSION" for "Depression").
+constexpr bool names_in_capitals(std::string_view text, std::string_view name) {
+  for (std::size_t at = 0; at + name.size() <= text.size(); ++at) {
+    bool same = true;
+    for (std::size_t k = 0; k < name.size() && same; ++k) {
+      const char c = name[k];
+      same = text[at + k] == ((c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c);
+    }
+    if (same) return true;
+  }
+  return false;
+}
 
-std::size_t index_of(scale s) { return static_cast<std::size_t>(s); }
+// True when every scale has one row, and each of its labels names it.
+constexpr bool words_fit_their_scales() {
+  for (scale s : {scale::depression, scale::anxiety, scale::stress}) {
+    int rows = 0;
+    for (const scale_words& row : kWords) {
+      if (row.on_scale != s) continue;
+      ++rows;
+      for (std::string_view label : row.labels) {
+        if (!names_in_capitals(label, row.display_name)) return false;
+      }
+    }
+    if (rows != 1) return false;
+  }
+  return true;
+}
+static_assert(words_fit_their_scales(),
+              "each scale needs one row of words, whose labels name that scale");
+
+// The row of words of scale `s`.
+const scale_words& words_of(scale s) {
+  for (const scale_words& row : kWords) {
+    if (row.on_scale == s) return row;
+  }
+  return kWords.front();  // not reached: every scale has a row
+}
 
 // The sum of the answers of scale `s`, held to the 32-bit range.
 std::int32_t sum_scale(const answer_sheet& answers, scale s) {
@@ -53,7 +117,7 @@ std::int32_t score_of(const scale_scores& scores, scale s) {
 
 severity classify(scale s, std::int32_t score) {
   for (const severity_band& band : severity_bands) {
-    if (band.of == s && score >= band.lowest && score <= band.highest) {
+    if (band.on_scale == s && score >= band.lowest && score <= band.highest) {
       return band.level;
     }
   }
@@ -61,9 +125,9 @@ severity classify(scale s, std::int32_t score) {
 }
 
 std::string_view severity_label(scale s, severity level) {
-  return kLabels.at(index_of(s)).at(static_cast<std::size_t>(level));
+  return words_of(s).labels.at(static_cast<std::size_t>(level));
 }
 
-std::string_view display_name(scale s) { return kDisplayNames.at(index_of(s)); }
+std::string_view display_name(scale s) { return words_of(s).display_name; }
 
 }  // namespace dass42

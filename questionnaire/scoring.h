@@ -18,7 +18,7 @@ inline constexpr std::array<scale, 3> report_order = {scale::depression, scale::
 
 // The scores of one scale that fall into one severity, both ends inclusive.
 struct severity_band {
-  scale of;
+  scale on_scale;
   severity level;
   std::int32_t lowest;
   std::int32_t highest;
@@ -47,24 +47,6 @@ inline constexpr std::array<severity_band, 15> severity_bands = {{
     {scale::anxiety, severity::extremely_severe, 20, kNoUpperLimit},
 }};
 // clang-format on
-
-// True when the bands of every scale run from the lowest to the highest
-// 32-bit score in rising severity, each starting right after the one before.
-constexpr bool bands_cover_every_score() {
-  for (std::size_t first = 0; first < severity_bands.size(); first += 5) {
-    for (std::size_t k = 0; k < 5; ++k) {
-      const severity_band& b = severity_bands[first + k];
-      if (b.of != severity_bands[first].of) return false;
-      if (b.level != static_cast<severity>(k)) return false;
-      if (b.lowest > b.highest) return false;
-      if (k == 0 && b.lowest != kNoLowerLimit) return false;
-      if (k == 4 && b.highest != kNoUpperLimit) return false;
-      if (k > 0 && b.lowest != severity_bands[first + k - 1].highest + 1) return false;
-    }
-  }
-  return true;
-}
-static_assert(bands_cover_every_score(), "bands must cover every score without gap or overlap");
 
 // Adds the answers of each scale's 14 items. The sum is exact and then held
 // to the nearest end of the 32-bit range if it passes it.

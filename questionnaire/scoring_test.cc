@@ -54,7 +54,8 @@ TEST(ClassifyTest, BandEdges) {
       {scale::anxiety, kMax, sv::extremely_severe},
   };
   for (const edge_case& c : cases) {
-    EXPECT_EQ(classify(c.s, c.score), c.expected) << display_name(c.s) << " " << c.score;
+    SCOPED_TRACE(std::string(display_name(c.s)) + " " + std::to_string(c.score));
+    EXPECT_EQ(classify(c.s, c.score), c.expected);
   }
 }
 
@@ -62,7 +63,7 @@ TEST(LabelTest, EveryLabelAndDisplayName) {
   struct label_case {
     scale s;
     const char* name;
-    std::array<const char*, 5> labels;
+    std::array<std::string_view, 5> labels;
   };
   const label_case cases[] = {
       {scale::depression,
@@ -79,10 +80,11 @@ TEST(LabelTest, EveryLabelAndDisplayName) {
         "Extremely Severe ANXIETY\n\n"}},
   };
   for (const label_case& c : cases) {
+    SCOPED_TRACE(c.name);
     EXPECT_EQ(display_name(c.s), c.name);
     for (int level = 0; level < 5; ++level) {
       EXPECT_EQ(severity_label(c.s, static_cast<severity>(level)), c.labels[level])
-          << c.name << " level " << level;
+          << "level " << level;
     }
   }
 }
@@ -91,7 +93,7 @@ TEST(LabelTest, EveryLabelAndDisplayName) {
 answer_sheet sheet_with(scale s, std::int32_t value, std::int32_t other = 0) {
   answer_sheet answers;
   for (const item& i : item_bank) {
-    answers[i.number] = (i.counts_towards == s) ? value : other;
+    answers[i.number] = (i.on_scale == s) ? value : other;
   }
   return answers;
 }
@@ -118,10 +120,11 @@ TEST(ScoreAnswersTest, SumsAsReadWithoutClampingToTheRatingRange) {
       {"smallest answers are held to the bottom", all_answers(kMin), {kMin, kMin, kMin}},
   };
   for (const sum_case& c : cases) {
+    SCOPED_TRACE(c.what);
     const scale_scores got = score_answers(c.answers);
-    EXPECT_EQ(got.depression, c.expected.depression) << c.what;
-    EXPECT_EQ(got.stress, c.expected.stress) << c.what;
-    EXPECT_EQ(got.anxiety, c.expected.anxiety) << c.what;
+    EXPECT_EQ(got.depression, c.expected.depression);
+    EXPECT_EQ(got.stress, c.expected.stress);
+    EXPECT_EQ(got.anxiety, c.expected.anxiety);
   }
 }
 
@@ -150,7 +153,7 @@ TEST(ScoreAnswersTest, EachAnswerCountsTowardsItsScaleOnly) {
     answers[i.number] = 1;
     const scale_scores got = score_answers(answers);
     for (scale s : report_order) {
-      EXPECT_EQ(score_of(got, s), s == i.counts_towards ? 1 : 0)
+      EXPECT_EQ(score_of(got, s), s == i.on_scale ? 1 : 0)
           << "item " << i.number << " on " << display_name(s);
     }
   }

@@ -28,9 +28,9 @@ void format_result_record(std::ostream& out, const respondent& who, const answer
 // Creates or replaces the file at `path` and writes the record into it in
 // text mode. Returns why when the file cannot be opened, written or closed;
 // a file that cannot be opened is left as it was.
-std::optional<save_error> write_result_file(const respondent& who, const answer_sheet& answers,
-                                            const scale_scores& scores,
-                                            const std::string& path = kResultFileName);
+[[nodiscard]] std::optional<save_error> write_result_file(
+    const respondent& who, const answer_sheet& answers, const scale_scores& scores,
+    const std::string& path = kResultFileName);
 
 }  // namespace dass42
 
