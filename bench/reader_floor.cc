@@ -1,16 +1,23 @@
 // Floor for the long-input rows: reads one word with the standard streams as
 // fast as they go and echoes it once to the console, and with --file also
-// twice into a file.
+// twice into a file; with --number it reads one whole number instead.
 #include <fstream>
 #include <iostream>
 #include <string>
 
 int main(int argc, char** argv) {
   std::ios_base::sync_with_stdio(false);
+  const std::string option = argc > 1 ? argv[1] : "";
+  if (option == "--number") {
+    int number = 0;
+    std::cin >> number;
+    std::cout << number << '\n';
+    return 0;
+  }
   std::string word;
   std::cin >> word;
   std::cout << word << '\n';
-  if (argc > 1 && std::string(argv[1]) == "--file") {
+  if (option == "--file") {
     std::ofstream file("dass42result.txt", std::ios::out | std::ios::trunc);
     file << word << '\n' << word << '\n';
   }

@@ -5,12 +5,16 @@ set(DASS42_PACKAGE_MAINTAINER "dass42 developers <dass42@users.noreply.github.co
     CACHE STRING "Maintainer named in the packages")
 
 if(WIN32)
-  # The zip holds the program and a README with Windows line ends, side by
-  # side, ready to unpack and double-click.
-  file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
-  string(REPLACE "\n" "\r\n" readme "${readme}")
-  file(WRITE ${PROJECT_BINARY_DIR}/README.txt "${readme}")
-  install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+  # The zip holds the program beside a README for the person who unpacks it
+  # and the licence, both with Windows line ends.
+  foreach(pair IN ITEMS "packaging/README-windows.txt;README.txt" "LICENSE;LICENSE.txt")
+    list(GET pair 0 source)
+    list(GET pair 1 name)
+    file(READ ${PROJECT_SOURCE_DIR}/${source} text)
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${PROJECT_BINARY_DIR}/${name} "${text}")
+    install(FILES ${PROJECT_BINARY_DIR}/${name} DESTINATION .)
+  endforeach()
 else()
   # The manual page states the version it documents; keep it in step.
   set(manual ${PROJECT_SOURCE_DIR}/doc/dass42.1)
@@ -60,5 +64,35 @@ if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME dass42-${PROJECT_VERSION}-win64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
+
+# Packages are reproducible: with no SOURCE_DATE_EPOCH in the environment,
+# cpack takes the date of the commit the tree was configured from.
+find_package(Git QUIET)
+set(DASS42_SOURCE_DATE_EPOCH "")
+if(GIT_FOUND)
+  execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+                  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                  OUTPUT_VARIABLE DASS42_SOURCE_DATE_EPOCH
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+
+# A Debian package needs `file` to strip the program and dpkg-shlibdeps to
+# name the libraries it depends on; without them cpack fails with "Problem
+# compressing the directory" or makes a package without Depends. A Linux
+# build meant for packaging checks for them first.
+option(DASS42_DEB_PACKAGE "Check at configure time for what cpack -G DEB needs" OFF)
+if(DASS42_DEB_PACKAGE AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  find_program(DASS42_FILE file)
+  find_program(DASS42_DPKG_SHLIBDEPS dpkg-shlibdeps)
+  if(NOT DASS42_FILE OR NOT DASS42_DPKG_SHLIBDEPS)
+    message(FATAL_ERROR "A Debian package needs `file` and `dpkg-shlibdeps`: install them with "
+                        "`apt-get install file dpkg-dev`, or configure with "
+                        "-DDASS42_DEB_PACKAGE=OFF to build without packaging.")
+  endif()
+endif()
+
+configure_file(${PROJECT_SOURCE_DIR}/cmake/cpack_project_config.cmake.in
+               ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 
 include(CPack)
