@@ -1,6 +1,7 @@
 // Floor for the long-input rows: reads one word with the standard streams as
 // fast as they go and echoes it once to the console, and with --file also
-// twice into a file; with --number it reads one whole number instead.
+// twice into a file; with --number it reads three words and then a whole
+// number, as the first answer is read.
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -9,8 +10,9 @@ int main(int argc, char** argv) {
   std::ios_base::sync_with_stdio(false);
   const std::string option = argc > 1 ? argv[1] : "";
   if (option == "--number") {
+    std::string first, last, date;
     int number = 0;
-    std::cin >> number;
+    std::cin >> first >> last >> date >> number;
     std::cout << number << '\n';
     return 0;
   }
