@@ -111,8 +111,8 @@ int main(int argc, char** argv) {
   }
   const double pt = median(program_time), ft = median(floor_time);
   const long pm = median(program_peak), fm = median(floor_peak);
-  std::printf("| %-6s | %5d | %12s | %12s | %5.2f | %9.1f MiB | %9.1f MiB | %5.2f |\n", row.c_str(),
-              runs, human_time(pt).c_str(), human_time(ft).c_str(), pt / ft, pm / 1024.0,
-              fm / 1024.0, static_cast<double>(pm) / static_cast<double>(fm));
+  std::printf("| %-13s | %5d | %12s | %12s | %5.2f | %9.1f MiB | %9.1f MiB | %5.2f |\n",
+              row.c_str(), runs, human_time(pt).c_str(), human_time(ft).c_str(), pt / ft,
+              pm / 1024.0, fm / 1024.0, static_cast<double>(pm) / static_cast<double>(fm));
   return 0;
 }

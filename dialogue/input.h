@@ -35,7 +35,7 @@ class char_source {
 
   // Reads at most `capacity` bytes into `buffer`: whatever one read of the
   // underlying device gives, without waiting for more.
-  virtual source_read read(char* buffer, std::size_t capacity) = 0;
+  [[nodiscard]] virtual source_read read(char* buffer, std::size_t capacity) = 0;
 };
 
 // A source over a fixed text, handed out at most `chunk` bytes per read, so

@@ -169,6 +169,16 @@ class terminal_session {
   std::optional<int> status_;
 };
 
+// How the program in `session` ended, waiting for it a while: "exit status
+// N", "killed by signal N", or "still running".
+std::string how_it_ended(terminal_session& session) {
+  const std::optional<int> status = session.wait_exit();
+  if (!status) return "still running";
+  if (WIFEXITED(*status)) return "exit status " + std::to_string(WEXITSTATUS(*status));
+  if (WIFSIGNALED(*status)) return "killed by signal " + std::to_string(WTERMSIG(*status));
+  return "stopped";
+}
+
 class TerminalTest : public with_scratch_dir<::testing::TestWithParam<connection>> {
  protected:
   void SetUp() override {
@@ -219,10 +229,7 @@ TEST_P(TerminalTest, EachPromptIsShownBeforeTheProgramWaits) {
   session.type("\n");
   EXPECT_FALSE(session.wait_exit(milliseconds(500)).has_value());
   session.type("\n");
-  const std::optional<int> status = session.wait_exit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_TRUE(WIFEXITED(*status));
-  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(how_it_ended(session), "exit status 0");
 }
 
 TEST_P(TerminalTest, WordsAndAnswersTypedAheadAreTakenWithoutWaiting) {
@@ -242,10 +249,7 @@ TEST_P(TerminalTest, WordsAndAnswersTypedAheadAreTakenWithoutWaiting) {
   ASSERT_TRUE(session.wait_for("\nPlease press ENTER twice to exit...\n"));
   // Some text and one ENTER end the run as well.
   session.type("ok\n");
-  const std::optional<int> status = session.wait_exit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_TRUE(WIFEXITED(*status));
-  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(how_it_ended(session), "exit status 0");
   EXPECT_THAT(record(), StartsWith("Ann\tSmith\t19/12\n"));
 }
 
@@ -263,10 +267,7 @@ TEST_P(TerminalTest, NonNumberEndsTheAnsweringWithAWarning) {
   ASSERT_TRUE(session.wait_for(
       "dass42: warning: Q3 to Q42 were not answered and count as 0: \".5\" at Q3 is not a "
       "whole number\n\nPlease press ENTER twice to exit...\n"));
-  const std::optional<int> status = session.wait_exit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_TRUE(WIFEXITED(*status));
-  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(how_it_ended(session), "exit status 0");
 }
 
 TEST_P(TerminalTest, EndOfInputAtTheFirstPromptRunsStraightToTheEnd) {
@@ -278,10 +279,7 @@ TEST_P(TerminalTest, EndOfInputAtTheFirstPromptRunsStraightToTheEnd) {
   ASSERT_TRUE(session.wait_for(" Your Depression scale result is 0\n\n"));
   ASSERT_TRUE(session.wait_for("\n\n Normal - NO ANXIETY\n"));
   ASSERT_TRUE(session.wait_for("\nPlease press ENTER twice to exit...\n"));
-  const std::optional<int> status = session.wait_exit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_TRUE(WIFEXITED(*status));
-  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(how_it_ended(session), "exit status 0");
   EXPECT_THAT(record(), EndsWith(")"));
 }
 
