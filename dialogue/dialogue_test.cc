@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <new>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 #include "tests/test_support.h"
@@ -244,6 +246,45 @@ TEST_F(DialogueTest, UnsavedRecordIsReportedLastAndTheRunGoesOn) {
   EXPECT_THAT(both.err, StartsWith("dass42: warning: Q2 to Q42 were not answered"));
   EXPECT_THAT(both.err, HasSubstr("\ndass42: warning: answers outside 0 to 3 are counted as "
                                   "typed: Q1 9\ndass42: could not save the results to "));
+}
+
+// A source that hands out `text` and then fails as a broken device does.
+class failing_source : public char_source {
+ public:
+  explicit failing_source(std::string text) : text_(std::move(text)) {}
+  source_read read(char* buffer, std::size_t capacity) override {
+    if (given_) return {0, EIO};
+    given_ = true;
+    return {text_.copy(buffer, capacity), 0};
+  }
+
+ private:
+  std::string text_;
+  bool given_ = false;
+};
+
+// Unreadable input ends the run without results, except at the closing
+// prompt, where the run is complete and the error counts as its end.
+TEST_F(DialogueTest, ReadErrorEndsTheRunUnlessOnlyTheClosingPromptIsLeft) {
+  struct read_error_case {
+    std::string text;
+    int status;
+    std::string err;
+  };
+  const read_error_case cases[] = {
+      {"Ann Smith 1/1 1 2", 1,
+       "dass42: could not read the input: " + std::generic_category().message(EIO) + "\n"},
+      {"Ann Smith 1/1\n" + answers_of(1, kItemCount - 1) + "1\n", 0, ""},
+  };
+  for (const read_error_case& c : cases) {
+    SCOPED_TRACE(c.text);
+    failing_source source(c.text);
+    input in(source);
+    std::ostringstream out, err;
+    EXPECT_EQ(run_questionnaire(in, out, err, (dir_ / kResultFileName).string()), c.status);
+    EXPECT_EQ(err.str(), c.err);
+    EXPECT_EQ(fs::exists(dir_ / kResultFileName), c.status == 0);
+  }
 }
 
 // A source that hands out `text` and then runs out of memory, as a word
