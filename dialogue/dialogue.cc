@@ -26,7 +26,7 @@ constexpr std::size_t kQuoteLength = 20;
 std::string quoted_text(const input& in) {
   std::string text(in.sign_taken());
   for (char c : in.buffered()) {
-    if (text.size() == kQuoteLength || c == ' ' || (c >= '\t' && c <= '\r')) break;
+    if (text.size() == kQuoteLength || is_space(c)) break;
     text += (c >= 0x20 && c < 0x7f) ? c : '?';
   }
   return text;

@@ -12,11 +12,6 @@ namespace {
 // The window's size: the most one read of the source may give.
 constexpr std::size_t kWindowSize = 64 * 1024;
 
-// The six whitespace characters of the classic locale.
-constexpr bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 input_error from_errno(int error_number) {
@@ -58,7 +53,7 @@ bool input::fill(std::optional<input_error>& error) {
 
 bool input::skip_whitespace(std::optional<input_error>& error) {
   if (failed()) return false;
-  if (at_end_ && next_ == end_) {
+  if (at_end_) {
     fail(stop_reason::end_of_input);
     return false;
   }

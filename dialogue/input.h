@@ -51,6 +51,12 @@ class string_source : public char_source {
   std::size_t next_ = 0;
 };
 
+// True for the six characters that separate words and numbers: space, tab,
+// line feed, carriage return, vertical tab and form feed.
+constexpr bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
 // Why the input entered its failed state, which ends every later read.
 enum class stop_reason {
   none,          // not failed
