@@ -97,6 +97,18 @@ class terminal_session {
 
   bool started() const { return pid_ > 0 && output_ >= 0; }
 
+  // Stops reading what the program shows, as `head` does once it has
+  // enough; with pipes, the program's output then has no reader.
+  void stop_reading() {
+    if (output_ >= 0 && output_ != keys_) close(output_);
+    output_ = -1;
+  }
+
+  // Types `keys`, whether or not the program is still there to read them.
+  void type_if_running(const std::string& keys) {
+    if (write(keys_, keys.data(), keys.size()) < 0) return;
+  }
+
   void type(const std::string& keys) {
     ASSERT_EQ(write(keys_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
@@ -281,6 +293,19 @@ TEST_P(TerminalTest, EndOfInputAtTheFirstPromptRunsStraightToTheEnd) {
   ASSERT_TRUE(session.wait_for("\nPlease press ENTER twice to exit...\n"));
   EXPECT_EQ(how_it_ended(session), "exit status 0");
   EXPECT_THAT(record(), EndsWith(")"));
+}
+
+// A reader that has gone ends the program, even where SIGPIPE was ignored
+// for it (this test ignores it), instead of leaving it waiting for answers
+// to prompts nobody sees.
+TEST_F(TerminalTest, OutputWhoseReaderHasGoneEndsTheProgram) {
+  terminal_session session(program_, dir_, connection::pipes);
+  ASSERT_TRUE(session.started());
+  session.stop_reading();
+  // The program is killed at the first prompt it writes after this, and if
+  // it wrote the first one before, the next answer makes it write another.
+  session.type_if_running("Ann\n");
+  EXPECT_EQ(how_it_ended(session), "killed by signal " + std::to_string(SIGPIPE));
 }
 
 INSTANTIATE_TEST_SUITE_P(Connections, TerminalTest,
