@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 #include <system_error>
+#include <utility>
 
 namespace dass42 {
 namespace {
