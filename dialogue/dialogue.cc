@@ -1,6 +1,5 @@
 #include "dialogue/dialogue.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "dialogue/console_report.h"

@@ -248,21 +248,6 @@ TEST_F(DialogueTest, UnsavedRecordIsReportedLastAndTheRunGoesOn) {
                                   "typed: Q1 9\ndass42: could not save the results to "));
 }
 
-// A source that hands out `text` and then fails as a broken device does.
-class failing_source : public char_source {
- public:
-  explicit failing_source(std::string text) : text_(std::move(text)) {}
-  source_read read(char* buffer, std::size_t capacity) override {
-    if (given_) return {0, EIO};
-    given_ = true;
-    return {text_.copy(buffer, capacity), 0};
-  }
-
- private:
-  std::string text_;
-  bool given_ = false;
-};
-
 // Unreadable input ends the run without results, except at the closing
 // prompt, where the run is complete and the error counts as its end.
 TEST_F(DialogueTest, ReadErrorEndsTheRunUnlessOnlyTheClosingPromptIsLeft) {
@@ -278,7 +263,7 @@ TEST_F(DialogueTest, ReadErrorEndsTheRunUnlessOnlyTheClosingPromptIsLeft) {
   };
   for (const read_error_case& c : cases) {
     SCOPED_TRACE(c.text);
-    failing_source source(c.text);
+    counting_source source(c.text, 2, EIO);
     input in(source);
     std::ostringstream out, err;
     EXPECT_EQ(run_questionnaire(in, out, err, (dir_ / kResultFileName).string()), c.status);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/input_differential.h"
+#include "tests/test_support.h"
 
 namespace dass42 {
 namespace {
@@ -60,29 +61,6 @@ TEST(InputTest, BehavesAsTheStandardExtraction) {
     }
   }
 }
-
-// A source that counts its reads and fails with `error` from read
-// `failing_read` on.
-class counting_source : public char_source {
- public:
-  counting_source(std::string text, int failing_read = 0, int error = 0)
-      : text_(std::move(text)), failing_read_(failing_read), error_(error) {}
-  source_read read(char* buffer, std::size_t capacity) override {
-    ++reads;
-    if (failing_read_ != 0 && reads >= failing_read_) return {0, error_};
-    const std::size_t size = std::min(capacity, text_.size() - next_);
-    text_.copy(buffer, size, next_);
-    next_ += size;
-    return {size, 0};
-  }
-  int reads = 0;
-
- private:
-  std::string text_;
-  std::size_t next_ = 0;
-  int failing_read_;
-  int error_;
-};
 
 TEST(InputTest, EndOfInputIsFinal) {
   counting_source source("Ann");

@@ -1,6 +1,7 @@
 // What the tests share: a scratch directory per test and a fixture base that
-// holds one, reading a file whole, a sample answer sheet, and what the
-// system says when a directory is opened for writing.
+// holds one, reading a file whole, a sample answer sheet, a character source
+// that fails on cue, and what the system says when a directory is opened for
+// writing.
 #ifndef DASS42_TESTS_TEST_SUPPORT_H_
 #define DASS42_TESTS_TEST_SUPPORT_H_
 
@@ -11,7 +12,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
+#include "dialogue/input.h"
 #include "questionnaire/types.h"
 
 namespace dass42 {
@@ -60,6 +63,29 @@ inline std::string file_content(const std::filesystem::path& path,
   std::ifstream in(path, mode);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// A source that counts its reads and fails with `error` from read
+// `failing_read` on.
+class counting_source : public char_source {
+ public:
+  explicit counting_source(std::string text, int failing_read = 0, int error = 0)
+      : text_(std::move(text)), failing_read_(failing_read), error_(error) {}
+  source_read read(char* buffer, std::size_t capacity) override {
+    ++reads;
+    if (failing_read_ != 0 && reads >= failing_read_) return {0, error_};
+    const std::size_t size = std::min(capacity, text_.size() - next_);
+    text_.copy(buffer, size, next_);
+    next_ += size;
+    return {size, 0};
+  }
+  int reads = 0;
+
+ private:
+  std::string text_;
+  std::size_t next_ = 0;
+  int failing_read_;
+  int error_;
+};
 
 // Answers 1, 2, 3, 0, 1, ... : item n answered n modulo 4.
 inline answer_sheet counting_answers() {
