@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+
+#include "tests/test_support.h"
 
 namespace dass42 {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
 std::string report(const scale_scores& scores, const char* first_name = "Ann") {
@@ -17,7 +22,7 @@ std::string report(const scale_scores& scores, const char* first_name = "Ann") {
 }
 
 TEST(ConsoleReportTest, WholeScreenInDepressionStressAnxietyOrder) {
-  EXPECT_EQ(report({11, 20, 3}),
+  EXPECT_EQ(report(scores_of({{scale::depression, 11}, {scale::stress, 20}, {scale::anxiety, 3}})),
             "\n Hello \tAnn\t Your test results are as follows:\n\n"
             " Your Depression scale result is 11\n\n"
             " Your Stress scale result is 20\n\n"
@@ -42,16 +47,28 @@ TEST(ConsoleReportTest, LineEndsBeforeTheThanks) {
   };
   for (const ending_case& c : cases) {
     SCOPED_TRACE(c.anxiety);
-    EXPECT_THAT(report({0, 0, c.anxiety}), HasSubstr(c.ending));
+    EXPECT_THAT(report(scores_of({{scale::anxiety, c.anxiety}})), HasSubstr(c.ending));
   }
 }
 
 TEST(ConsoleReportTest, NegativeAndExtremeScoresInPlainDecimal) {
-  const std::string text = report({-2147483647 - 1, 2147483647, -3});
+  const std::string text = report(scores_of(
+      {{scale::depression, -2147483647 - 1}, {scale::stress, 2147483647}, {scale::anxiety, -3}}));
   EXPECT_THAT(text, HasSubstr(" Your Depression scale result is -2147483648\n\n"));
   EXPECT_THAT(text, HasSubstr(" Your Stress scale result is 2147483647\n\n"));
   EXPECT_THAT(text, HasSubstr(" Your Anxiety scale result is -3\n\n"));
   EXPECT_THAT(text, HasSubstr("\n\n Normal - NO ANXIETY\n"));
+}
+
+// Each label line reaches the screen as soon as it is written.
+TEST(ConsoleReportTest, FlushesAfterEachLabelLine) {
+  flush_recording_buffer buffer;
+  std::ostream out(&buffer);
+  print_console_report(respondent{"Ann", "Smith", "19/12"},
+                       scores_of({{scale::depression, 11}, {scale::anxiety, 20}}), out);
+  EXPECT_THAT(buffer.text_at_flush,
+              ElementsAre(EndsWith("\n\n Mild DEPRESSION\n"), EndsWith("\n\n Normal - NO STRESS\n"),
+                          EndsWith("\n\n Extremely Severe ANXIETY\n\n\n")));
 }
 
 }  // namespace

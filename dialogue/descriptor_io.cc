@@ -1,11 +1,11 @@
 #include "dialogue/descriptor_io.h"
 
 #include <cerrno>
-#include <system_error>
 
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -29,6 +29,26 @@ long write_some(int descriptor, const char* buffer, std::size_t size) {
 #endif
 }
 
+// After a read (or, with `writing`, a write) that failed with
+// `error_number`: true when it is worth trying again, because the call was
+// interrupted, or because the descriptor is non-blocking and has now become
+// ready.
+bool try_again(int descriptor, int error_number, bool writing) {
+  if (error_number == EINTR) return true;
+#ifdef _WIN32
+  (void)descriptor;
+  (void)writing;
+  return false;
+#else
+  if (error_number != EAGAIN && error_number != EWOULDBLOCK) return false;
+  pollfd ready{descriptor, static_cast<short>(writing ? POLLOUT : POLLIN), 0};
+  while (::poll(&ready, 1, -1) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+#endif
+}
+
 constexpr std::size_t kSinkSize = 16 * 1024;
 
 }  // namespace
@@ -37,7 +57,8 @@ source_read descriptor_source::read(char* buffer, std::size_t capacity) {
   for (;;) {
     const long got = read_some(descriptor_, buffer, capacity);
     if (got >= 0) return {static_cast<std::size_t>(got), 0};
-    if (errno != EINTR) return {0, errno != 0 ? errno : EIO};
+    const int error_number = errno != 0 ? errno : EIO;
+    if (!try_again(descriptor_, error_number, false)) return {0, error_number};
   }
 }
 
@@ -52,11 +73,10 @@ bool descriptor_sink::drain() {
     const long wrote = write_some(descriptor_, next, static_cast<std::size_t>(end - next));
     if (wrote > 0) {
       next += wrote;
-    } else if (wrote < 0 && errno == EINTR) {
       continue;
-    } else {
-      error_ = std::generic_category().message(wrote < 0 && errno != 0 ? errno : EIO);
     }
+    const int error_number = (wrote < 0 && errno != 0) ? errno : EIO;
+    if (!try_again(descriptor_, error_number, true)) error_ = error_from_errno(error_number);
   }
   setp(buffer_.data(), buffer_.data() + buffer_.size());
   return !error_;

@@ -4,18 +4,21 @@
 #ifndef DASS42_DIALOGUE_DESCRIPTOR_IO_H_
 #define DASS42_DIALOGUE_DESCRIPTOR_IO_H_
 
+#include <cstddef>
 #include <optional>
 #include <streambuf>
-#include <string>
 #include <vector>
 
 #include "dialogue/input.h"
+#include "dialogue/io_error.h"
 
 namespace dass42 {
 
 // Reads a file descriptor with read(2), or _read on Windows, where
 // descriptor 0 is in text mode and CR LF arrives as LF. Interrupted reads
-// are retried; a failed one gives the system's error number.
+// are retried, and on a non-blocking descriptor a read that would block
+// waits until there is something to read; a failed one gives the system's
+// error number.
 class descriptor_source : public char_source {
  public:
   explicit descriptor_source(int descriptor) : descriptor_(descriptor) {}
@@ -26,14 +29,16 @@ class descriptor_source : public char_source {
 };
 
 // An output buffer that writes a file descriptor in whole blocks when it is
-// flushed or full. Interrupted and partial writes are retried; after the
-// first failure everything later is dropped and the failure is kept.
+// flushed or full. Interrupted and partial writes are retried, and on a
+// non-blocking descriptor a write that would block waits until it can go
+// on; after the first failure everything later is dropped and the failure
+// is kept. The descriptor stays open: its owner closes it.
 class descriptor_sink : public std::streambuf {
  public:
   explicit descriptor_sink(int descriptor);
 
-  // The system's words for the first write that failed, or nothing.
-  const std::optional<std::string>& error() const { return error_; }
+  // Why the first write that failed did, or nothing.
+  const std::optional<io_error>& error() const { return error_; }
 
  protected:
   int_type overflow(int_type c) override;
@@ -45,7 +50,7 @@ class descriptor_sink : public std::streambuf {
 
   int descriptor_;
   std::vector<char> buffer_;
-  std::optional<std::string> error_;
+  std::optional<io_error> error_;
 };
 
 }  // namespace dass42

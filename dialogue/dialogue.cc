@@ -5,6 +5,7 @@
 #include "dialogue/console_report.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
+#include "result_file/result_file.h"
 
 namespace dass42 {
 namespace {
@@ -33,9 +34,22 @@ std::string quoted_text(const input& in) {
 
 std::string item_name(int number) { return "Q" + std::to_string(number); }
 
+// What the input ended before, when it ended before item `first_failed`
+// could be read: the last name, the date, or the item itself.
+std::string ended_before(const respondent& who, int first_failed) {
+  if (who.last_name.empty()) return "the last name";
+  if (who.date.empty()) return "the date";
+  return item_name(first_failed);
+}
+
+// The warning that stands alone for a run whose input ended before the
+// first name: there is no respondent, so nothing is saved.
+constexpr const char* kNoRespondent =
+    "the input ended before the first name, so no record was saved";
+
 }  // namespace
 
-std::optional<input_error> ask_identity(respondent& who, input& in, std::ostream& out) {
+std::optional<io_error> ask_identity(respondent& who, input& in, std::ostream& out) {
   prompt(out, " Please enter your first name \n\n");
   if (auto error = in.read_word(who.first_name)) return error;
   prompt(out, "\n Please enter your last name\n\n");
@@ -55,8 +69,9 @@ items_outcome ask_items(answer_sheet& answers, input& in, std::ostream& out) {
   return outcome;
 }
 
-std::string answer_warnings(const answer_sheet& answers, const input& in, int first_failed) {
-  std::string lines;
+std::vector<std::string> answer_warnings(const respondent& who, const answer_sheet& answers,
+                                         const input& in, int first_failed) {
+  std::vector<std::string> warnings;
   if (first_failed != 0) {
     int first_unanswered = first_failed;
     std::string why;
@@ -71,15 +86,14 @@ std::string answer_warnings(const answer_sheet& answers, const input& in, int fi
         break;
       case stop_reason::end_of_input:
       case stop_reason::none:
-        why = "the input ended before " + item_name(first_failed);
+        why = "the input ended before " + ended_before(who, first_failed);
         break;
     }
     if (first_unanswered < kItemCount) {
-      lines += "dass42: warning: " + item_name(first_unanswered) + " to " + item_name(kItemCount) +
-               " were not answered and count as 0: " + why + "\n";
+      warnings.push_back(item_name(first_unanswered) + " to " + item_name(kItemCount) +
+                         " were not answered and count as 0: " + why);
     } else if (first_unanswered == kItemCount) {
-      lines += "dass42: warning: " + item_name(kItemCount) +
-               " was not answered and counts as 0: " + why + "\n";
+      warnings.push_back(item_name(kItemCount) + " was not answered and counts as 0: " + why);
     }
   }
 
@@ -90,14 +104,14 @@ std::string answer_warnings(const answer_sheet& answers, const input& in, int fi
         (outside.empty() ? "" : ", ") + item_name(number) + " " + std::to_string(answers[number]);
   }
   if (!outside.empty()) {
-    lines += "dass42: warning: answers outside 0 to 3 are counted as typed: " + outside + "\n";
+    warnings.push_back("answers outside 0 to 3 are counted as typed: " + outside);
   }
-  return lines;
+  return warnings;
 }
 
 int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
                       const std::string& record_path) {
-  const auto fail = [&](const input_error& error) {
+  const auto fail = [&](const io_error& error) {
     err << "dass42: could not read the input: " << error.reason << '\n';
     return 1;
   };
@@ -121,17 +135,26 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
 
   const scale_scores scores = score_answers(answers);
   print_console_report(who, scores, out);
-  const std::optional<save_error> unsaved = write_result_file(who, answers, scores, record_path);
+  // A run that never received a first name had no respondent: saving its
+  // empty record would destroy the last respondent's.
+  std::vector<std::string> warnings;
+  std::optional<io_error> unsaved;
+  if (who.first_name.empty()) {
+    warnings.push_back(kNoRespondent);
+  } else {
+    warnings = answer_warnings(who, answers, in, read.first_failed);
+    unsaved = write_result_file(who, answers, scores, warnings, record_path);
+  }
 
   // The warnings come last, so that they stay on screen below the results.
-  err << answer_warnings(answers, in, read.first_failed);
+  for (const std::string& warning : warnings) err << "dass42: warning: " << warning << '\n';
   if (unsaved) {
     err << "dass42: could not save the results to " << record_path << ": " << unsaved->reason
         << '\n';
   }
   err.flush();
 
-  prompt(out, "\nPlease press ENTER twice to exit...\n");
+  prompt(out, kClosingPrompt);
   in.discard_two();
   return 0;
 }

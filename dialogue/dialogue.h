@@ -6,40 +6,49 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "dialogue/input.h"
+#include "dialogue/io_error.h"
 #include "questionnaire/types.h"
-#include "result_file/result_file.h"
 
 namespace dass42 {
 
+// The last text of every run that gets that far, before the two characters
+// it discards.
+inline constexpr std::string_view kClosingPrompt = "\nPlease press ENTER twice to exit...\n";
+
 // Writes the three identity prompts and reads the first name, last name and
 // date into `who`, one word each. Returns why if the input became unusable.
-[[nodiscard]] std::optional<input_error> ask_identity(respondent& who, input& in,
-                                                      std::ostream& out);
+[[nodiscard]] std::optional<io_error> ask_identity(respondent& who, input& in, std::ostream& out);
 
 // What reading the answers gave besides the answers themselves.
 struct items_outcome {
-  std::optional<input_error> error;  // the input became unusable
-  int first_failed = 0;              // the item whose read failed first; 0 when none did
+  std::optional<io_error> error;  // the input became unusable
+  int first_failed = 0;           // the item whose read failed first; 0 when none did
 };
 
 // Writes the prompt of each item 1 to 42 and reads its answer into
 // `answers`. Stops early only when the input became unusable.
 [[nodiscard]] items_outcome ask_items(answer_sheet& answers, input& in, std::ostream& out);
 
-// The warning lines for answers that were never given, or that lie outside
-// 0 to 3, after `ask_items` left `in` and `answers` as they are; empty when
+// The warnings, without their "dass42: warning: " prefix, about answers
+// that were never given or that lie outside 0 to 3, after `ask_identity`
+// and `ask_items` left `who`, `in` and `answers` as they are; empty when
 // all 42 were read and lie within 0 to 3.
-std::string answer_warnings(const answer_sheet& answers, const input& in, int first_failed);
+std::vector<std::string> answer_warnings(const respondent& who, const answer_sheet& answers,
+                                         const input& in, int first_failed);
 
 // Runs one questionnaire from greeting to closing prompt, shows the results
-// on `out` and saves the record at `record_path`. Returns 0; returns 1 after
-// a line on `err` when the input became unusable. Warnings about the answers
-// and a record that cannot be saved are written to `err` before the closing
-// prompt, and the run goes on.
+// on `out` and saves the record, with the warnings at its end, at
+// `record_path`. A run whose input ended before the first name saves no
+// record and leaves an existing one alone. Returns 0; returns 1 after a line
+// on `err` when the input became unusable. Warnings and a record that
+// cannot be saved are written to `err` before the closing prompt, and the
+// run goes on.
 int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
-                      const std::string& record_path = kResultFileName);
+                      const std::string& record_path);
 
 }  // namespace dass42
 

@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <sstream>
+#include <string>
 #include <system_error>
 #include <vector>
 
+#include "questionnaire/item_bank.h"
+#include "result_file/result_file.h"
+#include "tests/e2e_main_input.h"
 #include "tests/test_support.h"
 
 namespace dass42 {
@@ -30,6 +36,31 @@ struct run_output {
   std::string record;  // empty when no record was written
   std::string unread;
 };
+
+// The warnings at the end of `record`, each as standard error shows it.
+std::string warnings_in(const std::string& record) {
+  std::string lines;
+  const std::string lead = "\nWarning: ";
+  for (std::size_t at = record.find(lead); at != std::string::npos; at = record.find(lead, at)) {
+    at += lead.size();
+    const std::size_t end = record.find('\n', at);
+    lines += "dass42: warning: " + record.substr(at, end - at) + "\n";
+    if (end == std::string::npos) break;
+  }
+  return lines;
+}
+
+// The 42 answers that `record` holds, in item order; fewer when its item
+// lines are not all there.
+std::vector<std::int32_t> answers_in(const std::string& record) {
+  std::vector<std::int32_t> answers;
+  for (int number = 1; number <= kItemCount; ++number) {
+    const std::size_t at = record.find(item_record(number));
+    if (at == std::string::npos) break;
+    answers.push_back(std::stoi(record.substr(at + item_record(number).size())));
+  }
+  return answers;
+}
 
 // `count` answers of `value`, each followed by a space.
 std::string answers_of(int value, int count = kItemCount) {
@@ -172,7 +203,13 @@ TEST_F(DialogueTest, WarnsAboutAnswersThatWereNotGiven) {
        "number\n"},
       {"the input ends", who + "1 2",
        "dass42: warning: Q3 to Q42 were not answered and count as 0: the input ended before Q3\n"},
-      {"the input ends in the identity", "Ann",
+      {"the input ends before the last name", "Ann",
+       "dass42: warning: Q1 to Q42 were not answered and count as 0: the input ended before the "
+       "last name\n"},
+      {"the input ends before the date", "Ann\nSmith\n",
+       "dass42: warning: Q1 to Q42 were not answered and count as 0: the input ended before the "
+       "date\n"},
+      {"the input ends right after the date", "Ann Smith 1/1",
        "dass42: warning: Q1 to Q42 were not answered and count as 0: the input ended before Q1\n"},
       {"only the last is missing", who + answers_of(0, 41),
        "dass42: warning: Q42 was not answered and counts as 0: the input ended before Q42\n"},
@@ -194,7 +231,71 @@ TEST_F(DialogueTest, WarnsAboutAnswersThatWereNotGiven) {
     const run_output got = run(c.input);
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.err, c.err);
+    EXPECT_EQ(warnings_in(got.record), c.err);
   }
+}
+
+// A run whose input ended before the first name has no respondent: it saves
+// nothing, and an earlier record stays as it was.
+TEST_F(DialogueTest, NoFirstNameSavesNoRecord) {
+  const fs::path path = dir_ / kResultFileName;
+  const run_output whole = run("Ann Smith 1/1\n" + answers_of(1) + "\n\n");
+  for (const char* input : {"", " \n\t\r\v\f\n"}) {
+    SCOPED_TRACE(input);
+    for (bool earlier : {false, true}) {
+      fs::remove(path);
+      if (earlier) std::ofstream(path, std::ios::binary) << whole.record;
+      const run_output got = run(input);
+      EXPECT_EQ(got.status, 0);
+      EXPECT_EQ(got.err,
+                "dass42: warning: the input ended before the first name, so no record was saved\n");
+      EXPECT_THAT(got.out, HasSubstr(" Your Anxiety scale result is 0\n\n"));
+      EXPECT_THAT(got.out, EndsWith(std::string(kClosingPrompt)));
+      EXPECT_EQ(fs::exists(path), earlier);
+      EXPECT_EQ(got.record, earlier ? whole.record : "");
+    }
+  }
+}
+
+// The input cut at every byte of a complete transcript: every run ends with
+// status 0 after both reports and the closing prompt, says nothing but
+// warnings (none for the whole transcript), and saves a record, with the
+// same warnings at its end, of the answers typed so far, every later one 0.
+TEST_F(DialogueTest, InputEndingAtEveryByte) {
+  const std::string transcript = kMainTranscript;
+  const std::vector<std::int32_t> full = answers_in(run(transcript).record);
+  ASSERT_EQ(full.size(), static_cast<std::size_t>(kItemCount));
+  std::size_t last_read = 0;
+  for (std::size_t cut = 0; cut <= transcript.size(); ++cut) {
+    SCOPED_TRACE("cut at byte " + std::to_string(cut));
+    fs::remove(dir_ / kResultFileName);
+    const run_output got = run(transcript.substr(0, cut));
+    ASSERT_EQ(got.status, 0);
+    EXPECT_THAT(got.out, HasSubstr("\n Your Anxiety scale result is "));
+    EXPECT_THAT(got.out, HasSubstr("\nThank you for completing the DASS-42 V3\n"));
+    EXPECT_THAT(got.out, EndsWith(std::string(kClosingPrompt)));
+    for (std::size_t at = 0; at < got.err.size(); at = got.err.find('\n', at) + 1) {
+      ASSERT_THAT(got.err.substr(at), StartsWith("dass42: warning: ")) << got.err;
+    }
+    if (cut == transcript.size()) {
+      EXPECT_THAT(got.err, IsEmpty());
+    }
+    if (got.record.empty()) {
+      EXPECT_THAT(got.err, HasSubstr("before the first name, so no record was saved"));
+      continue;
+    }
+    EXPECT_EQ(warnings_in(got.record), got.err);
+    const std::vector<std::int32_t> answers = answers_in(got.record);
+    ASSERT_EQ(answers.size(), full.size());
+    std::size_t read_so_far = 0;
+    while (read_so_far < full.size() && answers[read_so_far] == full[read_so_far]) ++read_so_far;
+    for (std::size_t k = read_so_far; k < answers.size(); ++k) {
+      EXPECT_EQ(answers[k], 0) << "answer " << k + 1;
+    }
+    EXPECT_GE(read_so_far, last_read);
+    last_read = read_so_far;
+  }
+  EXPECT_EQ(last_read, full.size());
 }
 
 TEST_F(DialogueTest, EarlyEndStillRunsToTheClosingPrompt) {
@@ -204,8 +305,7 @@ TEST_F(DialogueTest, EarlyEndStillRunsToTheClosingPrompt) {
     EXPECT_EQ(got.status, 0);
     EXPECT_THAT(got.out, HasSubstr(" \n Q42: "));
     EXPECT_THAT(got.out, HasSubstr("Thank you for completing the DASS-42 V3"));
-    EXPECT_THAT(got.out, EndsWith("\nPlease press ENTER twice to exit...\n"));
-    EXPECT_THAT(got.record, EndsWith(")"));
+    EXPECT_THAT(got.out, EndsWith(std::string(kClosingPrompt)));
   }
 }
 
@@ -298,7 +398,7 @@ TEST_F(DialogueTest, MemoryRunningOutEndsTheRunWithoutReports) {
     EXPECT_EQ(run_questionnaire(in, out, err, (dir_ / kResultFileName).string()), 1);
     EXPECT_EQ(err.str(), "dass42: could not read the input: out of memory\n");
     EXPECT_THAT(out.str(), Not(HasSubstr("Your test results")));
-    EXPECT_THAT(out.str(), Not(HasSubstr("Please press ENTER")));
+    EXPECT_THAT(out.str(), Not(HasSubstr(std::string(kClosingPrompt))));
     EXPECT_FALSE(fs::exists(dir_ / kResultFileName));
   }
 }

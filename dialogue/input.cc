@@ -1,11 +1,10 @@
 #include "dialogue/input.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cassert>
 #include <limits>
 #include <new>
-#include <system_error>
-#include <utility>
+#include <stdexcept>
 
 namespace dass42 {
 namespace {
@@ -15,44 +14,33 @@ constexpr std::size_t kWindowSize = 64 * 1024;
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-input_error from_errno(int error_number) {
-  return input_error{std::generic_category().message(error_number)};
-}
-
 }  // namespace
-
-string_source::string_source(std::string text, std::size_t chunk)
-    : text_(std::move(text)), chunk_(std::max<std::size_t>(chunk, 1)) {}
-
-source_read string_source::read(char* buffer, std::size_t capacity) {
-  const std::size_t size = std::min({capacity, chunk_, text_.size() - next_});
-  std::memcpy(buffer, text_.data() + next_, size);
-  next_ += size;
-  return {size, 0};
-}
 
 input::input(char_source& source)
     : source_(source), window_(new char[kWindowSize]), next_(window_.get()), end_(window_.get()) {}
 
-bool input::fill(std::optional<input_error>& error) {
+bool input::fill(std::optional<io_error>& error) {
   if (next_ != end_) return true;
   if (at_end_) return false;
   taken_before_window_ += static_cast<std::uint64_t>(end_ - window_.get());
   next_ = end_ = window_.get();
   const source_read got = source_.read(window_.get(), kWindowSize);
   if (got.error != 0) {
-    error = from_errno(got.error);
+    error = error_from_errno(got.error);
     return false;
   }
   if (got.size == 0) {
     at_end_ = true;
     return false;
   }
-  end_ = next_ + got.size;
+  // A source that claims more than it was asked for has broken its
+  // contract; the window never reaches past its end.
+  assert(got.size <= kWindowSize);
+  end_ = next_ + std::min(got.size, kWindowSize);
   return true;
 }
 
-bool input::skip_whitespace(std::optional<input_error>& error) {
+bool input::skip_whitespace(std::optional<io_error>& error) {
   if (failed()) return false;
   if (at_end_) {
     fail(stop_reason::end_of_input);
@@ -68,8 +56,8 @@ bool input::skip_whitespace(std::optional<input_error>& error) {
   }
 }
 
-std::optional<input_error> input::read_word(std::string& word) {
-  std::optional<input_error> error;
+std::optional<io_error> input::read_word(std::string& word) {
+  std::optional<io_error> error;
   if (!skip_whitespace(error)) return error;
   try {
     word.clear();
@@ -80,15 +68,15 @@ std::optional<input_error> input::read_word(std::string& word) {
       if (next_ != end_ || !fill(error)) break;
     }
   } catch (const std::bad_alloc&) {
-    error = input_error{"out of memory"};
+    error = io_error{"out of memory"};
   } catch (const std::length_error&) {
-    error = input_error{"out of memory"};
+    error = io_error{"out of memory"};
   }
   return error;
 }
 
-std::optional<input_error> input::read_number(std::int32_t& value) {
-  std::optional<input_error> error;
+std::optional<io_error> input::read_number(std::int32_t& value) {
+  std::optional<io_error> error;
   if (!skip_whitespace(error)) return error;
 
   bool negative = false;
@@ -97,8 +85,9 @@ std::optional<input_error> input::read_number(std::int32_t& value) {
     sign_taken_.assign(1, *next_);
     ++next_;
   }
-  // The magnitude saturates just past the largest one that fits, so that a
-  // number of any length takes constant space.
+  // The magnitude is held just past the largest that fits, so that a number
+  // of any length is still beyond the range when it ends, rather than
+  // wrapping round to a small value.
   constexpr std::uint64_t kLimit = std::uint64_t{1} << 31;
   std::uint64_t magnitude = 0;
   bool any_digit = false;
@@ -136,7 +125,7 @@ void input::discard_two() {
     fail(stop_reason::end_of_input);
     return;
   }
-  std::optional<input_error> ignored;
+  std::optional<io_error> ignored;
   // Look at the first character, then take each of the two and look at the
   // one after it.
   if (!fill(ignored)) return;

@@ -12,14 +12,9 @@
 #include <string>
 #include <string_view>
 
-namespace dass42 {
+#include "dialogue/io_error.h"
 
-// Why the respondent's input could not be read at all: memory ran out while
-// a word was read, or the device failed. Input that merely ends early or
-// holds no number is not an error; those reads store nothing.
-struct input_error {
-  std::string reason;
-};
+namespace dass42 {
 
 // What one read of a character source gave: `size` bytes, 0 at end of
 // input, or the system's error number in `error` when the read failed.
@@ -38,19 +33,6 @@ class char_source {
   [[nodiscard]] virtual source_read read(char* buffer, std::size_t capacity) = 0;
 };
 
-// A source over a fixed text, handed out at most `chunk` bytes per read, so
-// that tests can cut the input wherever they like.
-class string_source : public char_source {
- public:
-  explicit string_source(std::string text, std::size_t chunk = SIZE_MAX);
-  source_read read(char* buffer, std::size_t capacity) override;
-
- private:
-  std::string text_;
-  std::size_t chunk_;
-  std::size_t next_ = 0;
-};
-
 // True for the six characters that separate words and numbers: space, tab,
 // line feed, carriage return, vertical tab and form feed.
 constexpr bool is_space(char c) {
@@ -67,23 +49,25 @@ enum class stop_reason {
 
 // The reading rules over a buffered character source. Once a read fails,
 // every later read takes nothing and stores nothing. End of input is final:
-// once seen, the source is not asked again.
+// once seen, the source is not asked again. Input that merely ends early or
+// holds no number is not an error; an error (`io_error`) is memory running
+// out while a word is read, or the source failing.
 class input {
  public:
-  // Reads `source` through a window of at least 64 KiB.
+  // Reads `source` through a window of 64 KiB.
   explicit input(char_source& source);
 
   // Skips whitespace and reads one whitespace-free word into `word`; the
   // whitespace after it stays unread. At end of input `word` is left as it
   // was and the input fails. Returns why when the source failed or memory
   // ran out.
-  [[nodiscard]] std::optional<input_error> read_word(std::string& word);
+  [[nodiscard]] std::optional<io_error> read_word(std::string& word);
 
   // Skips whitespace and reads an optionally signed decimal number into
   // `value`. Text that does not begin a number stores 0 and fails; a number
   // beyond the 32-bit range stores the nearest limit and fails; end of input
   // stores nothing and fails. Returns why when the source failed.
-  [[nodiscard]] std::optional<input_error> read_number(std::int32_t& value);
+  [[nodiscard]] std::optional<io_error> read_number(std::int32_t& value);
 
   // Takes the next two characters, whatever they are, looking at the one
   // after each before going on, which waits for it at a terminal. Takes
@@ -114,9 +98,9 @@ class input {
  private:
   // Makes at least one character available unless the input has ended;
   // false at end of input. A failing source is returned as the error.
-  bool fill(std::optional<input_error>& error);
+  bool fill(std::optional<io_error>& error);
   // Skips whitespace; false when the input ended or failed first.
-  bool skip_whitespace(std::optional<input_error>& error);
+  bool skip_whitespace(std::optional<io_error>& error);
   void fail(stop_reason why) { reason_ = why; }
 
   char_source& source_;

@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
-#include <vector>
+#include <system_error>
 
 #include "tests/input_differential.h"
 #include "tests/test_support.h"
@@ -112,7 +114,7 @@ TEST(InputTest, FailingSourceIsAnErrorExceptAtTheDiscard) {
     input in(source);
     std::string word;
     EXPECT_EQ(in.read_word(word), std::nullopt);
-    const std::optional<input_error> error = in.read_word(word);
+    const std::optional<io_error> error = in.read_word(word);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->reason, std::generic_category().message(EISDIR));
   }
@@ -126,18 +128,63 @@ TEST(InputTest, FailingSourceIsAnErrorExceptAtTheDiscard) {
   }
 }
 
-// A number of any length is scanned in constant space and held at the limit.
-TEST(InputTest, LongNumberSaturates) {
-  for (const char* sign : {"", "-"}) {
-    SCOPED_TRACE(sign);
-    string_source source(sign + std::string(1 << 20, '9') + " 1", 4096);
-    input in(source);
-    std::int32_t number = 0;
-    EXPECT_EQ(in.read_number(number), std::nullopt);
-    EXPECT_EQ(number, *sign ? INT32_MIN : INT32_MAX);
-    EXPECT_EQ(in.reason(), stop_reason::out_of_range);
-    EXPECT_EQ(in.taken(), (1u << 20) + (*sign ? 1 : 0));
+// A number beyond the 32-bit range, of any length, is held at the nearest
+// limit and fails, including those that would wrap a 64-bit value round to
+// a small one.
+TEST(InputTest, NumberBeyondTheRangeIsHeldAtTheLimit) {
+  struct beyond_case {
+    const char* what;
+    std::string digits;
+  };
+  const beyond_case cases[] = {
+      {"just past both limits", "2147483649"},
+      {"2^64 + 5, which wraps to 5", "18446744073709551621"},
+      {"2^65, which wraps to 0", "36893488147419103232"},
+      {"a megabyte of nines", std::string(1 << 20, '9')},
+  };
+  for (const beyond_case& c : cases) {
+    for (const char* sign : {"", "-"}) {
+      SCOPED_TRACE(std::string(c.what) + (*sign ? ", negative" : ""));
+      string_source source(sign + c.digits + " 1", 4096);
+      input in(source);
+      std::int32_t number = 0;
+      EXPECT_EQ(in.read_number(number), std::nullopt);
+      EXPECT_EQ(number, *sign ? INT32_MIN : INT32_MAX);
+      EXPECT_EQ(in.reason(), stop_reason::out_of_range);
+      EXPECT_EQ(in.taken(), c.digits.size() + (*sign ? 1 : 0));
+    }
   }
+}
+
+// A source that claims to have given more than it was asked for.
+class overclaiming_source : public char_source {
+ public:
+  source_read read(char* buffer, std::size_t capacity) override {
+    if (given_) return {0, 0};
+    given_ = true;
+    std::fill(buffer, buffer + capacity, 'a');
+    return {capacity + 100, 0};
+  }
+
+ private:
+  bool given_ = false;
+};
+
+// The window never reaches past its end, whatever the source says; a debug
+// build stops at the broken contract instead.
+TEST(InputTest, TakesNoMoreThanItAskedFor) {
+  const auto read_one_word = [] {
+    overclaiming_source source;
+    input in(source);
+    std::string word;
+    EXPECT_EQ(in.read_word(word), std::nullopt);
+    return word;
+  };
+#ifdef NDEBUG
+  EXPECT_EQ(read_one_word(), std::string(64 * 1024, 'a'));
+#else
+  EXPECT_DEATH(read_one_word(), "got.size <= kWindowSize");
+#endif
 }
 
 }  // namespace

@@ -3,11 +3,37 @@
 #include <csignal>
 #include <exception>
 #include <iostream>
+#include <ostream>
+
+#ifndef _WIN32
+#include <signal.h>
+#endif
 
 #include "dialogue/descriptor_io.h"
 #include "dialogue/dialogue.h"
+#include "result_file/result_file.h"
 
 namespace {
+
+// Sets the signals the program relies on, whatever its parent left. A
+// reader that has gone ends the program (SIGPIPE at its default, and not
+// blocked) rather than leaving it waiting for answers to prompts nobody
+// sees. A file-size limit makes the record's write fail with an error the
+// program reports, rather than killing it (SIGXFSZ ignored).
+void set_signals() {
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, SIG_DFL);
+#endif
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+#ifndef _WIN32
+  sigset_t pipe_only;
+  sigemptyset(&pipe_only);
+  sigaddset(&pipe_only, SIGPIPE);
+  sigprocmask(SIG_UNBLOCK, &pipe_only, nullptr);
+#endif
+}
 
 // Runs the questionnaire on the standard descriptors and reports output that
 // could not be written, after everything else.
@@ -22,10 +48,10 @@ int run() {
   struct untie {
     ~untie() { std::cerr.tie(nullptr); }
   } untie_at_exit;
-  const int status = dass42::run_questionnaire(in, out, std::cerr);
+  const int status = dass42::run_questionnaire(in, out, std::cerr, dass42::kResultFileName);
   out.flush();
   if (screen.error()) {
-    std::cerr << "dass42: could not write to standard output: " << *screen.error() << '\n';
+    std::cerr << "dass42: could not write to standard output: " << screen.error()->reason << '\n';
   }
   return status;
 }
@@ -33,11 +59,7 @@ int run() {
 }  // namespace
 
 int main() {
-#ifdef SIGPIPE
-  // A reader that has gone ends the program rather than leaving it waiting
-  // for answers to prompts nobody sees, even if SIGPIPE was ignored for us.
-  std::signal(SIGPIPE, SIG_DFL);
-#endif
+  set_signals();
   try {
     return run();
   } catch (const std::exception& failure) {

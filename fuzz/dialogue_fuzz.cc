@@ -14,12 +14,16 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "dialogue/dialogue.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
+#include "result_file/result_file.h"
 #include "tests/input_differential.h"
+#include "tests/test_doubles.h"
 
 namespace {
 
@@ -122,15 +126,30 @@ void check_against_the_standard(const std::string& text) {
 #endif
 }
 
+// The prefix of every warning on standard error.
+constexpr std::string_view kWarningLead = "dass42: warning: ";
+
 // True when every line of `text` is a warning.
 bool only_warnings(const std::string& text) {
-  const std::string lead = "dass42: warning: ";
   for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
-    if (text.compare(at, lead.size(), lead) != 0 || text.find('\n', at) == std::string::npos) {
+    if (text.compare(at, kWarningLead.size(), kWarningLead) != 0 ||
+        text.find('\n', at) == std::string::npos) {
       return false;
     }
   }
   return true;
+}
+
+// What the record holds after its credit for the warnings `err` shows:
+// nothing, or an empty line and each warning as "Warning: ...".
+std::string notes_for(const std::string& err) {
+  std::string notes;
+  for (std::size_t at = 0; at < err.size(); at = err.find('\n', at) + 1) {
+    const std::size_t text = at + kWarningLead.size();
+    notes += (notes.empty() ? "\n\nWarning: " : "\nWarning: ") +
+             err.substr(text, err.find('\n', at) - text);
+  }
+  return notes;
 }
 
 }  // namespace
@@ -142,6 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   string_source source(text);
   input in(source);
   std::ostringstream out, err;
+  std::error_code ignored;
+  std::filesystem::remove(record_path(), ignored);
   require(run_questionnaire(in, out, err, record_path()) == 0, "the run returns 0");
   require(only_warnings(err.str()), "nothing on standard error but warnings");
 
@@ -151,14 +172,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     at = shown.find(item_prompt(number), at);
     require(at != std::string::npos, "all 42 prompts in order");
   }
-  const std::string closing = "\nPlease press ENTER twice to exit...\n";
-  require(shown.size() >= closing.size() &&
-              shown.compare(shown.size() - closing.size(), closing.size(), closing) == 0,
+  require(shown.size() >= kClosingPrompt.size() &&
+              shown.compare(shown.size() - kClosingPrompt.size(), kClosingPrompt.size(),
+                            kClosingPrompt) == 0,
           "output ends with the closing prompt");
 
+  // Without a first name nothing is saved, and standard error says so alone.
+  if (text.find_first_not_of(" \t\n\r\v\f") == std::string::npos) {
+    require(err.str() == std::string(kWarningLead) +
+                             "the input ended before the first name, so no record was saved\n",
+            "a run without a first name says that it saved nothing");
+    require(!std::filesystem::exists(record_path()), "a run without a first name saves nothing");
+    return 0;
+  }
   std::ifstream file(record_path(), std::ios::binary);
   const std::string record{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  require(!record.empty() && record.back() == ')', "record ends with the credit");
+  const std::string ending = ")" + notes_for(err.str());
+  require(record.size() > ending.size() &&
+              record.compare(record.size() - ending.size(), ending.size(), ending) == 0,
+          "record ends with the credit and the warnings of standard error");
   const answer_sheet answers = answers_in(record);
   for (scale s : report_order) {
     std::int64_t sum = 0;

@@ -7,13 +7,24 @@
 namespace dass42 {
 namespace {
 
-// True when the bands of every scale run from the lowest to the highest
-// 32-bit score in rising severity, each starting right after the one before.
+// True when `report_order` lists the scales in the order of `enum scale`.
+constexpr bool report_order_is_scale_order() {
+  for (std::size_t k = 0; k < report_order.size(); ++k) {
+    if (report_order[k] != static_cast<scale>(k)) return false;
+  }
+  return true;
+}
+static_assert(report_order_is_scale_order(), "results are reported in the order of enum scale");
+
+// True when the bands of every scale, in the order of `enum scale`, run from
+// the lowest to the highest 32-bit score in rising severity, each starting
+// right after the one before.
 constexpr bool bands_cover_every_score() {
+  if (severity_bands.size() != 5 * kScaleCount) return false;
   for (std::size_t first = 0; first < severity_bands.size(); first += 5) {
     for (std::size_t k = 0; k < 5; ++k) {
       const severity_band& b = severity_bands[first + k];
-      if (b.on_scale != severity_bands[first].on_scale) return false;
+      if (b.on_scale != static_cast<scale>(first / 5)) return false;
       if (b.level != static_cast<severity>(k)) return false;
       if (b.lowest > b.highest) return false;
       if (k == 0 && b.lowest != kNoLowerLimit) return false;
@@ -26,7 +37,8 @@ constexpr bool bands_cover_every_score() {
 static_assert(bands_cover_every_score(), "bands must cover every score without gap or overlap");
 
 // What the reports say of one scale: its name inside report lines and its
-// label for each severity, in rising order.
+// label for each severity, in rising order. One row per scale, in the order
+// of `enum scale`.
 struct scale_words {
   scale on_scale;
   std::string_view display_name;
@@ -34,16 +46,16 @@ struct scale_words {
 };
 
 // clang-format off
-constexpr std::array<scale_words, 3> kWords = {{
+constexpr std::array<scale_words, kScaleCount> kWords = {{
     {scale::depression, "Depression",
      {"Normal - NO DEPRESSION", "Mild DEPRESSION", "Moderate DEPRESSION", "Severe DEPRESSION",
       "Extremely Severe DEPRESSION"}},
-    {scale::anxiety, "Anxiety",
-     {"Normal - NO ANXIETY", "Mild ANXIETY", "Moderate ANXIETY", "Severe ANXIETY",
-      "Extremely Severe ANXIETY\n\n"}},
     {scale::stress, "Stress",
      {"Normal - NO STRESS", "Mild STRESS", "Moderate STRESS", "Severe STRESS",
       "Extremely Severe STRESS"}},
+    {scale::anxiety, "Anxiety",
+     {"Normal - NO ANXIETY", "Mild ANXIETY", "Moderate ANXIETY", "Severe ANXIETY",
+      "Extremely Severe ANXIETY\n\n"}},
 }};
 // clang-format on
 
@@ -60,31 +72,22 @@ constexpr bool names_in_capitals(std::string_view text, std::string_view name) {
   return false;
 }
 
-// True when every scale has one row, and each of its labels names it.
+// True when row k holds the words of the k-th scale, and each of its labels
+// names that scale.
 constexpr bool words_fit_their_scales() {
-  for (scale s : {scale::depression, scale::anxiety, scale::stress}) {
-    int rows = 0;
-    for (const scale_words& row : kWords) {
-      if (row.on_scale != s) continue;
-      ++rows;
-      for (std::string_view label : row.labels) {
-        if (!names_in_capitals(label, row.display_name)) return false;
-      }
+  for (std::size_t k = 0; k < kWords.size(); ++k) {
+    if (kWords[k].on_scale != static_cast<scale>(k)) return false;
+    for (std::string_view label : kWords[k].labels) {
+      if (!names_in_capitals(label, kWords[k].display_name)) return false;
     }
-    if (rows != 1) return false;
   }
   return true;
 }
 static_assert(words_fit_their_scales(),
-              "each scale needs one row of words, whose labels name that scale");
+              "one row of words per scale, in scale order, whose labels name that scale");
 
 // The row of words of scale `s`.
-const scale_words& words_of(scale s) {
-  for (const scale_words& row : kWords) {
-    if (row.on_scale == s) return row;
-  }
-  return kWords.front();  // not reached: every scale has a row
-}
+const scale_words& words_of(scale s) { return kWords[static_cast<std::size_t>(s)]; }
 
 // The sum of the answers of scale `s`, held to the 32-bit range.
 std::int32_t sum_scale(const answer_sheet& answers, scale s) {
@@ -97,22 +100,8 @@ std::int32_t sum_scale(const answer_sheet& answers, scale s) {
 
 scale_scores score_answers(const answer_sheet& answers) {
   scale_scores scores;
-  scores.depression = sum_scale(answers, scale::depression);
-  scores.stress = sum_scale(answers, scale::stress);
-  scores.anxiety = sum_scale(answers, scale::anxiety);
+  for (scale s : report_order) scores[s] = sum_scale(answers, s);
   return scores;
-}
-
-std::int32_t score_of(const scale_scores& scores, scale s) {
-  switch (s) {
-    case scale::depression:
-      return scores.depression;
-    case scale::stress:
-      return scores.stress;
-    case scale::anxiety:
-      return scores.anxiety;
-  }
-  return 0;
 }
 
 severity classify(scale s, std::int32_t score) {

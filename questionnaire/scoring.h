@@ -12,9 +12,10 @@
 
 namespace dass42 {
 
-// The order in which results are always reported.
-inline constexpr std::array<scale, 3> report_order = {scale::depression, scale::stress,
-                                                      scale::anxiety};
+// Every scale, in the order results are always reported: the order of
+// `enum scale`.
+inline constexpr std::array<scale, kScaleCount> report_order = {scale::depression, scale::stress,
+                                                                scale::anxiety};
 
 // The scores of one scale that fall into one severity, both ends inclusive.
 struct severity_band {
@@ -27,7 +28,8 @@ struct severity_band {
 inline constexpr std::int32_t kNoLowerLimit = std::numeric_limits<std::int32_t>::min();
 inline constexpr std::int32_t kNoUpperLimit = std::numeric_limits<std::int32_t>::max();
 
-// The band table: five bands per scale, in rising order.
+// The band table: five bands per scale, in rising order, the scales in the
+// order of `enum scale`.
 // clang-format off
 inline constexpr std::array<severity_band, 15> severity_bands = {{
     {scale::depression, severity::normal, kNoLowerLimit, 9},
@@ -51,9 +53,6 @@ inline constexpr std::array<severity_band, 15> severity_bands = {{
 // Adds the answers of each scale's 14 items. The sum is exact and then held
 // to the nearest end of the 32-bit range if it passes it.
 scale_scores score_answers(const answer_sheet& answers);
-
-// The score of scale `s` in `scores`.
-std::int32_t score_of(const scale_scores& scores, scale s);
 
 // The severity whose band of scale `s` holds `score`. Every score has one.
 severity classify(scale s, std::int32_t score);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <string_view>
+
 #include "questionnaire/item_bank.h"
+#include "tests/test_support.h"
 
 namespace dass42 {
 namespace {
@@ -111,20 +116,25 @@ TEST(ScoreAnswersTest, SumsAsReadWithoutClampingToTheRatingRange) {
     scale_scores expected;
   };
   const sum_case cases[] = {
-      {"all 0", all_answers(0), {0, 0, 0}},
-      {"all 3", all_answers(3), {42, 42, 42}},
-      {"5 on every depression item", sheet_with(scale::depression, 5), {70, 0, 0}},
-      {"7 on stress, 1 elsewhere", sheet_with(scale::stress, 7, 1), {14, 98, 14}},
-      {"-2 on anxiety", sheet_with(scale::anxiety, -2), {0, 0, -28}},
-      {"largest answers are held to the top", all_answers(kMax), {kMax, kMax, kMax}},
-      {"smallest answers are held to the bottom", all_answers(kMin), {kMin, kMin, kMin}},
+      {"all 0", all_answers(0), scores_of({})},
+      {"all 3", all_answers(3),
+       scores_of({{scale::depression, 42}, {scale::stress, 42}, {scale::anxiety, 42}})},
+      {"5 on every depression item", sheet_with(scale::depression, 5),
+       scores_of({{scale::depression, 70}})},
+      {"7 on stress, 1 elsewhere", sheet_with(scale::stress, 7, 1),
+       scores_of({{scale::depression, 14}, {scale::stress, 98}, {scale::anxiety, 14}})},
+      {"-2 on anxiety", sheet_with(scale::anxiety, -2), scores_of({{scale::anxiety, -28}})},
+      {"largest answers are held to the top", all_answers(kMax),
+       scores_of({{scale::depression, kMax}, {scale::stress, kMax}, {scale::anxiety, kMax}})},
+      {"smallest answers are held to the bottom", all_answers(kMin),
+       scores_of({{scale::depression, kMin}, {scale::stress, kMin}, {scale::anxiety, kMin}})},
   };
   for (const sum_case& c : cases) {
     SCOPED_TRACE(c.what);
     const scale_scores got = score_answers(c.answers);
-    EXPECT_EQ(got.depression, c.expected.depression);
-    EXPECT_EQ(got.stress, c.expected.stress);
-    EXPECT_EQ(got.anxiety, c.expected.anxiety);
+    for (scale s : report_order) {
+      EXPECT_EQ(got[s], c.expected[s]) << display_name(s);
+    }
   }
 }
 
@@ -141,9 +151,9 @@ TEST(ScoreAnswersTest, SumIsExactBeforeItIsHeld) {
   answers[stress[1]] = 1;   // one past the top
   answers[stress[2]] = -1;  // and back again
   const scale_scores got = score_answers(answers);
-  EXPECT_EQ(got.depression, -7);
-  EXPECT_EQ(got.stress, kMax);
-  EXPECT_EQ(got.anxiety, 0);
+  EXPECT_EQ(got[scale::depression], -7);
+  EXPECT_EQ(got[scale::stress], kMax);
+  EXPECT_EQ(got[scale::anxiety], 0);
 }
 
 // Each item's answer lands in its own scale and in no other.
@@ -153,7 +163,7 @@ TEST(ScoreAnswersTest, EachAnswerCountsTowardsItsScaleOnly) {
     answers[i.number] = 1;
     const scale_scores got = score_answers(answers);
     for (scale s : report_order) {
-      EXPECT_EQ(score_of(got, s), s == i.on_scale ? 1 : 0)
+      EXPECT_EQ(got[s], s == i.on_scale ? 1 : 0)
           << "item " << i.number << " on " << display_name(s);
     }
   }

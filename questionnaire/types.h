@@ -3,20 +3,21 @@
 #define DASS42_QUESTIONNAIRE_TYPES_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace dass42 {
 
-static_assert(sizeof(int) == sizeof(std::int32_t),
-              "answers are read with the stream's int extraction");
-
 // Number of statements in the questionnaire.
 inline constexpr int kItemCount = 42;
 
-// The three scales an answer can count towards, in the order the
-// introduction names them.
-enum class scale { depression, anxiety, stress };
+// The three scales an answer can count towards, in the order the results
+// are always reported. Every table keyed by scale follows this order.
+enum class scale { depression, stress, anxiety };
+
+// Number of scales.
+inline constexpr std::size_t kScaleCount = 3;
 
 // Severity levels, in rising order.
 enum class severity { normal, mild, moderate, severe, extremely_severe };
@@ -39,11 +40,13 @@ struct answer_sheet {
   std::int32_t operator[](int number) const { return answers.at(number - 1); }
 };
 
-// The three scale sums, each held to the 32-bit range.
+// The three scale sums, each held to the 32-bit range, reached by scale
+// (`scores[scale::stress]`).
 struct scale_scores {
-  std::int32_t depression = 0;
-  std::int32_t stress = 0;
-  std::int32_t anxiety = 0;
+  std::array<std::int32_t, kScaleCount> sums{};
+
+  std::int32_t& operator[](scale s) { return sums[static_cast<std::size_t>(s)]; }
+  std::int32_t operator[](scale s) const { return sums[static_cast<std::size_t>(s)]; }
 };
 
 }  // namespace dass42

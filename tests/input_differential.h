@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "dialogue/input.h"
+#include "tests/test_doubles.h"
 
 namespace dass42 {
 

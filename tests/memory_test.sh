@@ -8,7 +8,7 @@
 set -uo pipefail
 
 program=$1
-limit_kib=$((300 * 1024))
+limit_kib=$((32 * 1024))
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -18,7 +18,7 @@ if ! (ulimit -v "$limit_kib") 2>/dev/null; then
 fi
 
 cd "$scratch" || exit 1
-head -c $((400 * 1024 * 1024)) /dev/zero | tr '\0' a |
+head -c $((132 * 1024 * 1024)) /dev/zero | tr '\0' a |
   (ulimit -v "$limit_kib" && exec "$program" >out 2>err)
 status=${PIPESTATUS[2]}
 

@@ -1,43 +1,54 @@
 #!/usr/bin/env bash
-# Cuts one complete typed transcript at every byte and runs the program on
-# each prefix: every run must exit 0, show both reports and the closing
-# prompt, write nothing on standard error but warnings (and none at all for
-# the whole transcript), and leave a complete record whose answers are those
-# typed so far, the rest counted as 0.
+# Runs the built program on a handful of prefixes of one complete typed
+# transcript, through its real standard descriptors (the unit tests cut the
+# same transcript at every byte in-process). Every run must exit 0, show
+# both reports and end with the closing prompt of the complete run, write
+# nothing on standard error but warnings (none at all for the whole
+# transcript), and, once a first name was typed, leave a record whose
+# answers are those typed so far, the rest counted as 0; before it, no
+# record.
 #
-#   prefix_test.sh PROGRAM TRANSCRIPT
+#   prefix_test.sh PROGRAM TRANSCRIPT EXPECTED_OUTPUT
+# DASS42_EMULATOR, when set, runs the program.
 set -euo pipefail
 
-program=$1 transcript=$2
+program=$1 transcript=$2 expected_output=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+emulator=()
+[ -z "${DASS42_EMULATOR:-}" ] || emulator=("$DASS42_EMULATOR")
 
 # The answers of a record, one per line.
 answers_of() { sed -n 's/^ Q[0-9]*: .*\t\(-\{0,1\}[0-9]*\)$/\1/p' "$1"; }
+# The closing prompt: the last two lines of the complete run's output.
+closing=$(tail -n 2 "$expected_output")
 
 size=$(wc -c <"$transcript")
-head -c "$size" "$transcript" >"$scratch/full"
-(cd "$scratch" && "$program" <full >/dev/null)
+cp "$transcript" "$scratch/full"
+(cd "$scratch" && "${emulator[@]}" "$program" <full >/dev/null)
 answers_of "$scratch/dass42result.txt" >"$scratch/full_answers"
 
 failures=0
 fail() { echo "FAIL at byte $cut: $*" >&2; failures=$((failures + 1)); }
 last_read=0
-for ((cut = 0; cut <= size; cut++)); do
+# Nothing, inside the first name, inside the last name, inside the date,
+# inside the answers, and the whole transcript but its last byte.
+for cut in 0 2 6 15 30 $((size / 2)) $((size - 1)) "$size"; do
   head -c "$cut" "$transcript" >"$scratch/prefix"
   rm -f "$scratch/dass42result.txt"
   status=0
-  (cd "$scratch" && "$program" <prefix >out 2>err) || status=$?
+  (cd "$scratch" && "${emulator[@]}" "$program" <prefix >out 2>err) || status=$?
   [ "$status" = 0 ] || fail "exit status $status"
   if grep -qv '^dass42: warning: ' "$scratch/err"; then fail "standard error: $(cat "$scratch/err")"; fi
   if [ "$cut" = "$size" ] && [ -s "$scratch/err" ]; then fail "warnings for the whole transcript"; fi
   grep -q '^ Your Anxiety scale result is ' "$scratch/out" || fail "no results screen"
-  grep -q '^Thank you for completing the DASS-42 V3$' "$scratch/out" || fail "no thanks"
-  [ "$(tail -c 37 "$scratch/out")" = $'\nPlease press ENTER twice to exit...' ] ||
-    fail "does not end with the closing prompt"
+  [ "$(tail -n 2 "$scratch/out")" = "$closing" ] || fail "does not end with the closing prompt"
   record=$scratch/dass42result.txt
+  if [ "$cut" -lt 2 ]; then
+    [ ! -e "$record" ] || fail "a record without a first name"
+    continue
+  fi
   if [ ! -f "$record" ]; then fail "no record"; continue; fi
-  [ "$(tail -c 1 "$record")" = ")" ] || fail "record does not end with the credit"
   grep -q '^Your Anxiety scale result is ' "$record" || fail "record has no results"
   answers_of "$record" >"$scratch/answers"
   [ "$(wc -l <"$scratch/answers")" = 42 ] || fail "record does not hold 42 answers"
@@ -54,5 +65,5 @@ for ((cut = 0; cut <= size; cut++)); do
   last_read=$read_so_far
 done
 [ "$last_read" = 42 ] || { echo "FAIL: the whole transcript did not answer 42 items" >&2; failures=$((failures + 1)); }
-echo "$((size + 1)) prefixes, $failures failures"
+echo "prefixes of $size bytes, $failures failures"
 [ "$failures" = 0 ]

@@ -2,6 +2,7 @@
 // standard streams as a script would, typing line by line and reading what
 // it shows in between. Every wait is a bounded poll for text or for the
 // program's exit.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -14,21 +15,21 @@
 #else
 #include <pty.h>
 #endif
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "dialogue/dialogue.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
 #include "result_file/result_file.h"
@@ -39,7 +40,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
-using ::testing::EndsWith;
 using ::testing::StartsWith;
 using clock_type = std::chrono::steady_clock;
 
@@ -52,12 +52,21 @@ void PrintTo(connection how, std::ostream* out) {
   *out << (how == connection::terminal ? "terminal" : "pipes");
 }
 
+// What a parent may have left the program with, besides its connection.
+struct inheritance {
+  bool nonblocking_input = false;   // standard input is non-blocking
+  bool nonblocking_output = false;  // standard output (and error) is non-blocking
+  bool small_output_pipe = false;   // the output pipe holds as little as it can
+  bool sigpipe_blocked = false;     // SIGPIPE is blocked
+};
+
 // One run of the program, on the slave side of a pseudo-terminal or with a
-// pipe for its input and one for its output.
+// pipe for its input and one for its output (which standard error shares).
+// DASS42_EMULATOR, when set, names the emulator that runs the program.
 class terminal_session {
  public:
   terminal_session(const std::string& program, const fs::path& dir,
-                   connection how = connection::terminal)
+                   connection how = connection::terminal, inheritance given = {})
       : how_(how) {
     if (how == connection::terminal) {
       int master = -1;
@@ -66,6 +75,11 @@ class terminal_session {
     } else {
       int in[2], out[2];
       if (pipe(in) != 0 || pipe(out) != 0) return;
+      if (given.nonblocking_input) fcntl(in[0], F_SETFL, fcntl(in[0], F_GETFL) | O_NONBLOCK);
+      if (given.nonblocking_output) fcntl(out[1], F_SETFL, fcntl(out[1], F_GETFL) | O_NONBLOCK);
+#ifdef F_SETPIPE_SZ
+      if (given.small_output_pipe) fcntl(out[1], F_SETPIPE_SZ, 4096);
+#endif
       pid_ = fork();
       if (pid_ == 0) {
         dup2(in[0], 0);
@@ -79,8 +93,19 @@ class terminal_session {
       }
     }
     if (pid_ == 0) {
+      if (given.sigpipe_blocked) {
+        sigset_t pipe_only;
+        sigemptyset(&pipe_only);
+        sigaddset(&pipe_only, SIGPIPE);
+        sigprocmask(SIG_BLOCK, &pipe_only, nullptr);
+      }
       if (chdir(dir.c_str()) != 0) _exit(126);
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      const char* emulator = std::getenv("DASS42_EMULATOR");
+      if (emulator != nullptr && *emulator != '\0') {
+        execlp(emulator, emulator, program.c_str(), static_cast<char*>(nullptr));
+      } else {
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      }
       _exit(127);
     }
   }
@@ -138,6 +163,19 @@ class terminal_session {
       if (!read_some(deadline)) return false;
     }
   }
+
+  // Reads what the program shows until it closes its output, pausing for
+  // `pause` before each read, as a slow reader does; false after `limit`.
+  bool read_to_end(milliseconds pause = milliseconds(0), milliseconds limit = kPatience) {
+    const auto deadline = clock_type::now() + limit;
+    for (;;) {
+      std::this_thread::sleep_for(pause);
+      if (!read_some(deadline)) return clock_type::now() < deadline;
+    }
+  }
+
+  // Everything the program has shown so far.
+  const std::string& screen() const { return screen_; }
 
   // Waits for the program to exit and returns its wait status, or nothing
   // after `limit`.
@@ -219,6 +257,23 @@ class TerminalTest : public with_scratch_dir<::testing::TestWithParam<connection
 
   std::string record() const { return file_content(dir_ / kResultFileName); }
 
+  // What the program shows and saves for `text`, from the dialogue run in
+  // this process, with its record in a directory of its own.
+  struct reference {
+    std::string out;
+    std::string record;
+  };
+  reference reference_run(const std::string& text) {
+    const fs::path dir = dir_ / "reference";
+    fs::create_directory(dir);
+    string_source source(text);
+    input in(source);
+    std::ostringstream out, err;
+    EXPECT_EQ(run_questionnaire(in, out, err, (dir / kResultFileName).string()), 0);
+    EXPECT_EQ(err.str(), "");
+    return {out.str(), file_content(dir / kResultFileName)};
+  }
+
   std::string program_;
 };
 
@@ -229,11 +284,11 @@ TEST_P(TerminalTest, EachPromptIsShownBeforeTheProgramWaits) {
   answer_everything(session, answers);
 
   ASSERT_TRUE(session.wait_for("Thank you for completing the DASS-42 V3\n\n"));
-  ASSERT_TRUE(session.wait_for("\nPlease press ENTER twice to exit...\n"));
+  ASSERT_TRUE(session.wait_for(std::string(kClosingPrompt)));
   // The record is complete while the closing prompt waits.
   std::ostringstream expected;
   format_result_record(expected, respondent{"Ann", "Smith", "19/12/2026"}, answers,
-                       score_answers(answers));
+                       score_answers(answers), {});
   EXPECT_EQ(record(), expected.str());
 
   // The line end after the last answer is the first of the two characters,
@@ -258,7 +313,7 @@ TEST_P(TerminalTest, WordsAndAnswersTypedAheadAreTakenWithoutWaiting) {
   std::string rest;
   for (int number = 4; number <= kItemCount; ++number) rest += "3 ";
   session.type(rest + "\n");
-  ASSERT_TRUE(session.wait_for("\nPlease press ENTER twice to exit...\n"));
+  ASSERT_TRUE(session.wait_for(std::string(kClosingPrompt)));
   // Some text and one ENTER end the run as well.
   session.type("ok\n");
   EXPECT_EQ(how_it_ended(session), "exit status 0");
@@ -278,7 +333,8 @@ TEST_P(TerminalTest, NonNumberEndsTheAnsweringWithAWarning) {
   ASSERT_TRUE(session.wait_for("Thank you for completing the DASS-42 V3\n\n"));
   ASSERT_TRUE(session.wait_for(
       "dass42: warning: Q3 to Q42 were not answered and count as 0: \".5\" at Q3 is not a "
-      "whole number\n\nPlease press ENTER twice to exit...\n"));
+      "whole number\n" +
+      std::string(kClosingPrompt)));
   EXPECT_EQ(how_it_ended(session), "exit status 0");
 }
 
@@ -290,22 +346,74 @@ TEST_P(TerminalTest, EndOfInputAtTheFirstPromptRunsStraightToTheEnd) {
   ASSERT_TRUE(session.wait_for(item_prompt(42)));
   ASSERT_TRUE(session.wait_for(" Your Depression scale result is 0\n\n"));
   ASSERT_TRUE(session.wait_for("\n\n Normal - NO ANXIETY\n"));
-  ASSERT_TRUE(session.wait_for("\nPlease press ENTER twice to exit...\n"));
+  ASSERT_TRUE(session.wait_for(
+      "dass42: warning: the input ended before the first name, so no record was saved\n" +
+      std::string(kClosingPrompt)));
   EXPECT_EQ(how_it_ended(session), "exit status 0");
-  EXPECT_THAT(record(), EndsWith(")"));
+  EXPECT_FALSE(fs::exists(dir_ / kResultFileName));
 }
 
 // A reader that has gone ends the program, even where SIGPIPE was ignored
-// for it (this test ignores it), instead of leaving it waiting for answers
-// to prompts nobody sees.
+// for it (this test ignores it) or blocked, instead of leaving it waiting
+// for answers to prompts nobody sees.
 TEST_F(TerminalTest, OutputWhoseReaderHasGoneEndsTheProgram) {
-  terminal_session session(program_, dir_, connection::pipes);
+  for (bool blocked : {false, true}) {
+    SCOPED_TRACE(blocked ? "SIGPIPE ignored and blocked" : "SIGPIPE ignored");
+    inheritance given;
+    given.sigpipe_blocked = blocked;
+    terminal_session session(program_, dir_, connection::pipes, given);
+    ASSERT_TRUE(session.started());
+    session.stop_reading();
+    // The program is killed at the first prompt it writes after this, and
+    // if it wrote the first one before, the next answer makes it write
+    // another.
+    session.type_if_running("Ann\n");
+    EXPECT_EQ(how_it_ended(session), "killed by signal " + std::to_string(SIGPIPE));
+  }
+}
+
+// A non-blocking standard input, whose writer pauses between the identity
+// and the answers, gives the run it gives when blocking.
+TEST_F(TerminalTest, NonBlockingInputWaitsForWhatIsTyped) {
+  const std::string identity = "Ann\nSmith\n19/12/2026\n";
+  std::string answers;
+  for (int number = 1; number <= kItemCount; ++number) answers += std::to_string(number % 4) + "\n";
+  answers += "\n";
+  inheritance given;
+  given.nonblocking_input = true;
+  terminal_session session(program_, dir_, connection::pipes, given);
   ASSERT_TRUE(session.started());
-  session.stop_reading();
-  // The program is killed at the first prompt it writes after this, and if
-  // it wrote the first one before, the next answer makes it write another.
-  session.type_if_running("Ann\n");
-  EXPECT_EQ(how_it_ended(session), "killed by signal " + std::to_string(SIGPIPE));
+  session.type(identity);
+  ASSERT_TRUE(session.wait_for(item_prompt(1)));
+  std::this_thread::sleep_for(milliseconds(200));
+  session.type(answers);
+  session.end_input();
+  ASSERT_TRUE(session.read_to_end());
+  EXPECT_EQ(how_it_ended(session), "exit status 0");
+  const reference expected = reference_run(identity + answers);
+  EXPECT_EQ(session.screen(), expected.out);
+  EXPECT_EQ(record(), expected.record);
+}
+
+// A small non-blocking pipe on standard output, read slowly, loses nothing
+// of a first name much longer than the pipe holds.
+TEST_F(TerminalTest, NonBlockingOutputWaitsForTheReader) {
+  std::string text = std::string(100 * 1024, 'A') + " Smith 19/12/2026\n";
+  for (int number = 1; number <= kItemCount; ++number) text += "1 ";
+  text += "\n\n";
+  inheritance given;
+  given.nonblocking_output = true;
+  given.small_output_pipe = true;
+  terminal_session session(program_, dir_, connection::pipes, given);
+  ASSERT_TRUE(session.started());
+  session.type(text);
+  session.end_input();
+  ASSERT_TRUE(session.read_to_end(milliseconds(1), milliseconds(20000)));
+  EXPECT_EQ(how_it_ended(session), "exit status 0");
+  const reference expected = reference_run(text);
+  EXPECT_EQ(session.screen().size(), expected.out.size());
+  EXPECT_TRUE(session.screen() == expected.out);
+  EXPECT_EQ(record(), expected.record);
 }
 
 INSTANTIATE_TEST_SUITE_P(Connections, TerminalTest,

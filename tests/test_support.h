@@ -1,21 +1,25 @@
 // What the tests share: a scratch directory per test and a fixture base that
-// holds one, reading a file whole, a sample answer sheet, a character source
-// that fails on cue, and what the system says when a directory is opened for
-// writing.
+// holds one, reading a file whole, a sample answer sheet, named scores, and
+// what the system says when a directory is opened for writing.
 #ifndef DASS42_TESTS_TEST_SUPPORT_H_
 #define DASS42_TESTS_TEST_SUPPORT_H_
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <random>
 #include <string>
+#include <system_error>
 #include <utility>
 
-#include "dialogue/input.h"
 #include "questionnaire/types.h"
+#include "tests/test_doubles.h"
 
 namespace dass42 {
 
@@ -23,21 +27,36 @@ namespace dass42 {
 // the build for the target system.
 inline const std::string kDirectoryReason = DASS42_DIRECTORY_REASON;
 
-// A directory of the running test's own under the system's temporary
-// directory, made empty when constructed and removed when destroyed.
+// A new, empty directory of the running test's own under the system's
+// temporary directory, with a unique name so that copies of the tests can
+// run side by side; removed with everything in it when destroyed. A
+// directory that cannot be made fails the test.
 class scratch_dir {
  public:
   scratch_dir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("dass42-") + info->test_suite_name() + "-" + info->name();
+    std::string name = std::string("dass42-") + (info ? info->test_suite_name() : "test") + "-" +
+                       (info ? info->name() : "scratch") + "-";
     std::replace(name.begin(), name.end(), '/', '-');
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+    const std::filesystem::path base = std::filesystem::temp_directory_path() / name;
+#ifdef _WIN32
+    // No mkdtemp here: try random names until one is new, which making the
+    // directory itself decides.
+    std::random_device random;
+    for (int tries = 0; tries < 100 && path_.empty(); ++tries) {
+      const std::filesystem::path candidate = base.string() + std::to_string(random());
+      std::error_code error;
+      if (std::filesystem::create_directory(candidate, error)) path_ = candidate;
+    }
+#else
+    std::string pattern = base.string() + "XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+#endif
+    if (path_.empty()) ADD_FAILURE() << "cannot make a scratch directory at " << base;
   }
   ~scratch_dir() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
   }
   scratch_dir(const scratch_dir&) = delete;
   scratch_dir& operator=(const scratch_dir&) = delete;
@@ -64,34 +83,19 @@ inline std::string file_content(const std::filesystem::path& path,
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A source that counts its reads and fails with `error` from read
-// `failing_read` on.
-class counting_source : public char_source {
- public:
-  explicit counting_source(std::string text, int failing_read = 0, int error = 0)
-      : text_(std::move(text)), failing_read_(failing_read), error_(error) {}
-  source_read read(char* buffer, std::size_t capacity) override {
-    ++reads;
-    if (failing_read_ != 0 && reads >= failing_read_) return {0, error_};
-    const std::size_t size = std::min(capacity, text_.size() - next_);
-    text_.copy(buffer, size, next_);
-    next_ += size;
-    return {size, 0};
-  }
-  int reads = 0;
-
- private:
-  std::string text_;
-  std::size_t next_ = 0;
-  int failing_read_;
-  int error_;
-};
-
 // Answers 1, 2, 3, 0, 1, ... : item n answered n modulo 4.
 inline answer_sheet counting_answers() {
   answer_sheet answers;
   for (int number = 1; number <= kItemCount; ++number) answers[number] = number % 4;
   return answers;
+}
+
+// Scores given by scale, as in `scores_of({{scale::stress, 20}})`; scales
+// not named score 0.
+inline scale_scores scores_of(std::initializer_list<std::pair<scale, std::int32_t>> by_scale) {
+  scale_scores scores;
+  for (const auto& [s, score] : by_scale) scores[s] = score;
+  return scores;
 }
 
 }  // namespace dass42

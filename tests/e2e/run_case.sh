@@ -12,9 +12,15 @@
 #   full-disk        the record's name is a link to /dev/full
 #   stdin-directory  standard input is a directory, so reading it fails
 #   stdout-full      standard output is /dev/full, so writing it fails
+#   earlier-record   an earlier record of mode 0644 is there: it is replaced
+#                    in place, keeping its mode, or, when the case expects no
+#                    record, left with its bytes, mode and time
+#   file-size-limit  files may hold at most 1024 bytes (ulimit -f 1), so the
+#                    record's write fails; standard output is a pipe
 # Expected files: NAME.out (standard output), NAME.record (the record; absent
 # when none is written), NAME.err and NAME.status (empty and 0 when absent).
-# A condition adds its own line to the expected standard error.
+# A condition adds its own line to the expected standard error. The program
+# runs under umask 022, and a record it creates must have mode 0600.
 #
 # For a Windows build, DASS42_TARGET=windows: every line end the program
 # writes is expected as CR LF, and DASS42_EMULATOR (such as wine) runs it.
@@ -75,9 +81,14 @@ printf 'an earlier record\n' >"$earlier"
 # checks what it left behind.
 set_up_() { :; }
 reason_() { :; }
+# The permission bits of file $1, in octal.
+mode_of() { stat -c %a "$1"; }
 check_() {
   if [ -f "$cases/$name.record" ]; then
     check "record" "$expected_record" "$work/$record"
+    if [ "$target" != windows ] && [ "$(mode_of "$work/$record")" != 600 ]; then
+      fail "a new record has mode $(mode_of "$work/$record"), expected 600"
+    fi
   elif [ -e "$work/$record" ]; then
     fail "a record was written where none was expected"
   fi
@@ -117,6 +128,33 @@ set_up_stdout-full() { output=/dev/full; }
 reason_stdout-full() { echo "dass42: could not write to standard output: No space left on device"; }
 check_stdout-full() { check_; }
 
+set_up_earlier-record() {
+  cp "$earlier" "$work/$record"
+  chmod 644 "$work/$record"
+  touch -d '2020-01-01 00:00:00 UTC' "$work/$record"
+  earlier_time=$(stat -c %Y "$work/$record")
+}
+reason_earlier-record() { :; }
+check_earlier-record() {
+  if [ -f "$cases/$name.record" ]; then
+    check "record" "$expected_record" "$work/$record"
+  else
+    check "the earlier record" "$earlier" "$work/$record"
+    [ "$(stat -c %Y "$work/$record")" = "$earlier_time" ] || fail "the earlier record was touched"
+  fi
+  [ "$(mode_of "$work/$record")" = 644 ] || fail "the record's mode became $(mode_of "$work/$record")"
+}
+
+set_up_file-size-limit() { file_size_limit=1; }
+reason_file-size-limit() { echo "dass42: could not save the results to $record: File too large"; }
+check_file-size-limit() {
+  # What reached the file is the start of the record, cut at the limit.
+  local size
+  size=$(wc -c <"$work/$record")
+  [ "$size" -le 1024 ] || fail "the record holds $size bytes beyond the limit"
+  cmp -s "$work/$record" <(head -c "$size" "$expected_record") || fail "the record is not the expected one's start"
+}
+
 if ! declare -F "set_up_$condition" >/dev/null; then
   echo "unknown condition: $condition" >&2
   exit 2
@@ -148,9 +186,19 @@ fi
 
 emulator=()
 [ -z "${DASS42_EMULATOR:-}" ] || emulator=("$DASS42_EMULATOR")
+umask 022
 status=0
-(cd "$work" && exec "${run_as[@]}" "${emulator[@]}" "$copy") \
-  <"$input" >"$output" 2>"$scratch/err" || status=$?
+if [ -n "${file_size_limit:-}" ]; then
+  # Standard output goes through a pipe, to a file the limit does not bind.
+  set +e
+  (cd "$work" && ulimit -f 1 && exec "${run_as[@]}" "${emulator[@]}" "$copy") \
+    <"$input" 2>"$scratch/err" | cat >"$output"
+  status=${PIPESTATUS[0]}
+  set -e
+else
+  (cd "$work" && exec "${run_as[@]}" "${emulator[@]}" "$copy") \
+    <"$input" >"$output" 2>"$scratch/err" || status=$?
+fi
 
 if [ "${UPDATE:-}" = 1 ]; then
   cp "$output" "$cases/$name.out"

@@ -1,0 +1,77 @@
+// Test doubles for tests and the fuzz target: a character source over a
+// fixed text handed out in chunks of any size, one that counts its reads and
+// fails on cue, and a stream buffer that notes what had been written at each
+// flush. Free of GoogleTest, so that the fuzz target can use them too.
+#ifndef DASS42_TESTS_TEST_DOUBLES_H_
+#define DASS42_TESTS_TEST_DOUBLES_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dialogue/input.h"
+
+namespace dass42 {
+
+// A source over a fixed text, handed out at most `chunk` bytes per read, so
+// that tests can cut the input wherever they like.
+class string_source : public char_source {
+ public:
+  explicit string_source(std::string text, std::size_t chunk = SIZE_MAX)
+      : text_(std::move(text)), chunk_(std::max<std::size_t>(chunk, 1)) {}
+  source_read read(char* buffer, std::size_t capacity) override {
+    const std::size_t size = std::min({capacity, chunk_, text_.size() - next_});
+    text_.copy(buffer, size, next_);
+    next_ += size;
+    return {size, 0};
+  }
+
+ private:
+  std::string text_;
+  std::size_t chunk_;
+  std::size_t next_ = 0;
+};
+
+// A source that counts its reads and fails with `error` from read
+// `failing_read` on.
+class counting_source : public char_source {
+ public:
+  explicit counting_source(std::string text, int failing_read = 0, int error = 0)
+      : text_(std::move(text)), failing_read_(failing_read), error_(error) {}
+  source_read read(char* buffer, std::size_t capacity) override {
+    ++reads;
+    if (failing_read_ != 0 && reads >= failing_read_) return {0, error_};
+    const std::size_t size = std::min(capacity, text_.size() - next_);
+    text_.copy(buffer, size, next_);
+    next_ += size;
+    return {size, 0};
+  }
+  int reads = 0;
+
+ private:
+  std::string text_;
+  std::size_t next_ = 0;
+  int failing_read_;
+  int error_;
+};
+
+// A string buffer that keeps, for each flush that reaches it, the text
+// written up to that flush.
+class flush_recording_buffer : public std::stringbuf {
+ public:
+  std::vector<std::string> text_at_flush;
+
+ protected:
+  int sync() override {
+    text_at_flush.push_back(str());
+    return std::stringbuf::sync();
+  }
+};
+
+}  // namespace dass42
+
+#endif  // DASS42_TESTS_TEST_DOUBLES_H_
