@@ -33,7 +33,7 @@ struct run_output {
   int status;
   std::string out;
   std::string err;
-  std::string record;  // empty when no record was written
+  std::string record;  // read in text mode; empty when no record was written
   std::string unread;
 };
 
@@ -90,7 +90,7 @@ class DialogueTest : public with_scratch_dir<> {
     result.status = run_questionnaire(in, out, err, record_path.string());
     result.out = out.str();
     result.err = err.str();
-    if (fs::is_regular_file(record_path)) result.record = file_content(record_path);
+    if (fs::is_regular_file(record_path)) result.record = file_content(record_path, std::ios::in);
     result.unread = unread_after(in, source);
     return result;
   }

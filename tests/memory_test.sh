@@ -4,7 +4,8 @@
 # standard error, write no record, and not be killed by a signal.
 #
 #   memory_test.sh PROGRAM
-# Exits 77 (skipped) where the limit cannot be set.
+# Exits 77 (skipped) where the limit cannot be set, or under an emulator
+# (DASS42_EMULATOR).
 set -uo pipefail
 
 program=$1
@@ -12,6 +13,12 @@ limit_kib=$((32 * 1024))
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+# A user-mode emulator runs in the program's own address space, and the
+# limit stops the emulator itself before the program has started.
+if [ -n "${DASS42_EMULATOR:-}" ]; then
+  echo "under the emulator $DASS42_EMULATOR the address-space limit binds the emulator: skipped"
+  exit 77
+fi
 if ! (ulimit -v "$limit_kib") 2>/dev/null; then
   echo "cannot limit the address space here: skipped"
   exit 77
