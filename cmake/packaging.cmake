@@ -65,16 +65,14 @@ if(WIN32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
 
-# Packages are reproducible: with no SOURCE_DATE_EPOCH in the environment,
-# cpack takes the date of the commit the tree was configured from.
-find_package(Git QUIET)
-set(DASS42_SOURCE_DATE_EPOCH "")
-if(GIT_FOUND)
-  execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
-                  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                  OUTPUT_VARIABLE DASS42_SOURCE_DATE_EPOCH
-                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-endif()
+# Packages are reproducible: unless the environment gives SOURCE_DATE_EPOCH
+# when cpack runs, every file in them is stamped with the date of the newest
+# entry in packaging/changelog, as Debian's own tools date a package. A
+# clone and a source export of one commit therefore make the same bytes.
+include(${CMAKE_CURRENT_LIST_DIR}/changelog_date.cmake)
+set(changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+dass42_changelog_epoch(${changelog} DASS42_SOURCE_DATE_EPOCH)
 
 # A Debian package needs `file` to strip the program and dpkg-shlibdeps to
 # name the libraries it depends on; without them cpack fails with "Problem

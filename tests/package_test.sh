@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds a package twice, in two build folders at two times, checks that the
-# two are byte for byte the same, then unpacks it into a scratch folder and
-# runs the program from it on one end-to-end case, byte for byte.
+# Builds a package from this tree and, where git can export the commit, twice
+# more from two source exports of it, made at later times; checks that all
+# are byte for byte the same, then unpacks it into a scratch folder and runs
+# the program from it on one end-to-end case, byte for byte.
 #
 #   package_test.sh deb   the .deb of the release build; also its Depends,
-#                         its manual page and lintian
-#   package_test.sh zip   the Windows zip of the cross build, run under Wine
+#                         its manual page, lintian, and hardening-check on
+#                         the program
+#   package_test.sh zip   the Windows zip of the cross build, run under Wine;
+#                         also the program's PE security flags
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind=$1
@@ -14,51 +17,80 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$root"
 
-# Configures preset $1 in folder $2 (with the further options given), builds
-# the program and makes package $3 there.
-package_in() {  # preset folder generator [cmake options...]
-  local preset=$1 folder=$2 generator=$3
-  shift 3
-  cmake --preset "$preset" -B "$folder" "$@" >/dev/null
-  cmake --build "$folder" --config Release --target dass42 >/dev/null
-  (cd "$folder" && cpack -G "$generator" >/dev/null)
+# Configures preset $2 of the source tree $1 in folder $3 there (with the
+# further options given), builds the program and makes package $4.
+package_in() {  # tree preset folder generator [cmake options...]
+  local tree=$1 preset=$2 folder=$3 generator=$4
+  shift 4
+  (
+    cd "$tree"
+    cmake --preset "$preset" -B "$folder" "$@" >/dev/null
+    cmake --build "$folder" --config Release --target dass42 >/dev/null
+    cd "$folder" && cpack -G "$generator" >/dev/null
+  )
 }
 
-# The same package made again elsewhere, a while later, must not differ.
-same_package_again() {  # package preset generator [cmake options...]
-  local first=$1 preset=$2 generator=$3
-  shift 3
-  sleep 1
-  package_in "$preset" "$scratch/again" "$generator" "$@"
-  local second
-  second=$scratch/again/$(basename "$first")
-  if ! cmp -s "$first" "$second"; then
-    echo "FAIL: two builds of $(basename "$first") differ:" >&2
-    sha256sum "$first" "$second" >&2
-    exit 1
+# The same package made again from source exports of this commit, a while
+# later each time, must not differ from the one made here. A tree that is
+# not a clean git checkout cannot be exported as it stands: then only this
+# tree's package is checked.
+same_package_from_exports() {  # package preset folder generator [cmake options...]
+  local first=$1 preset=$2 folder=$3 generator=$4
+  shift 4
+  if ! command -v git >/dev/null || ! git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+    echo "not a git checkout: the package is not compared with a source export"
+    return
   fi
-  echo "reproducible: $(sha256sum "$first")"
+  if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
+    echo "uncommitted changes: the package is not compared with a source export"
+    return
+  fi
+  local number tree again
+  for number in 1 2; do
+    sleep 1
+    tree=$scratch/export-$number
+    mkdir "$tree"
+    git -C "$root" archive HEAD | tar -x -C "$tree"
+    package_in "$tree" "$preset" "$folder" "$generator" "$@"
+    again=$tree/$folder/$(basename "$first")
+    if ! cmp -s "$first" "$again"; then
+      echo "FAIL: $(basename "$first") from this tree and from source export $number differ:" >&2
+      sha256sum "$first" "$again" >&2
+      exit 1
+    fi
+  done
+  echo "reproducible from a clone and two source exports: $(sha256sum "$first")"
 }
 
 case $kind in
   deb)
-    package_in release build/release DEB
+    package_in "$root" release build/release DEB
     deb=build/release/dass42_${version}_$(dpkg --print-architecture).deb
-    same_package_again "$deb" release DEB
+    same_package_from_exports "$deb" release build/release DEB
     dpkg-deb -f "$deb" Package Version Section Depends
     dpkg-deb -f "$deb" Depends | grep -q 'libc6' ||
       { echo "FAIL: $deb does not depend on libc6" >&2; exit 1; }
     dpkg-deb -c "$deb" | grep -q ' \./usr/share/man/man1/dass42\.1\.gz$' ||
       { echo "FAIL: the manual page is not in $deb" >&2; exit 1; }
     dpkg-deb -x "$deb" "$scratch/root"
+    # The four protections the build gives the program itself. Fortify and
+    # control-flow protection may still read "no" or "unknown": libstdc++,
+    # linked in statically, brings code that was not built with them.
+    hardening=$(hardening-check "$scratch/root/usr/bin/dass42" || true)
+    echo "$hardening"
+    for protection in 'Position Independent Executable' 'Stack protected' \
+                      'Read-only relocations' 'Immediate binding'; do
+      grep -q "^ $protection: yes" <<<"$hardening" ||
+        { echo "FAIL: hardening-check does not say yes to: $protection" >&2; exit 1; }
+    done
     bash tests/e2e/run_case.sh "$scratch/root/usr/bin/dass42" tests/e2e/cases main
     lintian --fail-on error,warning "$deb"
     ;;
   zip)
-    package_in windows build/windows ZIP
-    zip=$root/build/windows/dass42-${version}-win64.zip
-    same_package_again "$zip" windows ZIP -DBUILD_TESTING=OFF
-    (cd "$scratch" && cmake -E tar xf "$zip")
+    package_in "$root" windows build/windows ZIP
+    zip=build/windows/dass42-${version}-win64.zip
+    same_package_from_exports "$zip" windows build/windows ZIP -DBUILD_TESTING=OFF
+    (cd "$scratch" && cmake -E tar xf "$root/$zip")
     unpacked=$scratch/dass42-${version}-win64
     for file in dass42.exe README.txt LICENSE.txt; do
       [ -f "$unpacked/$file" ] || { echo "FAIL: no $file in $zip" >&2; exit 1; }
@@ -66,6 +98,13 @@ case $kind in
     for file in README.txt LICENSE.txt; do
       perl -ne 'if (/(?<!\r)\n/) { print STDERR "FAIL: $ARGV has a bare LF\n"; exit 1 }' \
         "$unpacked/$file"
+    done
+    # Address-space randomisation, with 64-bit entropy, and no execution of
+    # data.
+    flags=$(x86_64-w64-mingw32-objdump -p "$unpacked/dass42.exe")
+    for flag in DYNAMIC_BASE NX_COMPAT HIGH_ENTROPY_VA; do
+      grep -qw "$flag" <<<"$flags" ||
+        { echo "FAIL: dass42.exe lacks $flag in its PE header" >&2; exit 1; }
     done
     # Wine's settings, as the windows preset gives them to its tests.
     eval "$(perl -MJSON::PP -e '

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -62,7 +61,7 @@ struct inheritance {
 
 // One run of the program, on the slave side of a pseudo-terminal or with a
 // pipe for its input and one for its output (which standard error shares).
-// DASS42_EMULATOR, when set, names the emulator that runs the program.
+// In a cross build, the build's emulator (DASS42_EMULATOR) runs the program.
 class terminal_session {
  public:
   terminal_session(const std::string& program, const fs::path& dir,
@@ -100,8 +99,8 @@ class terminal_session {
         sigprocmask(SIG_BLOCK, &pipe_only, nullptr);
       }
       if (chdir(dir.c_str()) != 0) _exit(126);
-      const char* emulator = std::getenv("DASS42_EMULATOR");
-      if (emulator != nullptr && *emulator != '\0') {
+      const char* emulator = DASS42_EMULATOR;
+      if (*emulator != '\0') {
         execlp(emulator, emulator, program.c_str(), static_cast<char*>(nullptr));
       } else {
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
@@ -235,9 +234,6 @@ class TerminalTest : public with_scratch_dir<::testing::TestWithParam<connection
     // A program that exits too early fails an assertion on the next key
     // typed, instead of killing the test with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
-    const char* program = std::getenv("DASS42_PROGRAM");
-    ASSERT_NE(program, nullptr) << "DASS42_PROGRAM names the program to run";
-    program_ = program;
   }
 
   // Types the identity and 42 answers of `answers`, waiting for each prompt
@@ -274,7 +270,8 @@ class TerminalTest : public with_scratch_dir<::testing::TestWithParam<connection
     return {out.str(), file_content(dir / kResultFileName)};
   }
 
-  std::string program_;
+  // The program the build made, set by the build.
+  const std::string program_ = DASS42_PROGRAM;
 };
 
 TEST_P(TerminalTest, EachPromptIsShownBeforeTheProgramWaits) {
