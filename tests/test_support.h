@@ -13,10 +13,13 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
-#include <random>
 #include <string>
 #include <system_error>
 #include <utility>
+
+#ifdef _WIN32
+#include <random>
+#endif
 
 #include "questionnaire/types.h"
 #include "tests/test_doubles.h"
