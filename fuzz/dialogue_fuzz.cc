@@ -178,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "output ends with the closing prompt");
 
   // Without a first name nothing is saved, and standard error says so alone.
-  if (text.find_first_not_of(" \t\n\r\v\f") == std::string::npos) {
+  if (std::all_of(text.begin(), text.end(), is_space)) {
     require(err.str() == std::string(kWarningLead) +
                              "the input ended before the first name, so no record was saved\n",
             "a run without a first name says that it saved nothing");
