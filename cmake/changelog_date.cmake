@@ -12,6 +12,9 @@ function(dass42_changelog_epoch changelog out)
   endif()
   set(day ${CMAKE_MATCH_1})
   list(FIND months ${CMAKE_MATCH_2} month)
+  if(month LESS 0)
+    message(FATAL_ERROR "${changelog}: no such month in its newest entry: ${trailer}")
+  endif()
   set(year ${CMAKE_MATCH_3})
   set(hour ${CMAKE_MATCH_4})
   set(minute ${CMAKE_MATCH_5})
@@ -20,12 +23,9 @@ function(dass42_changelog_epoch changelog out)
   if(CMAKE_MATCH_7 STREQUAL "-")
     math(EXPR zone "-${zone}")
   endif()
-  if(month LESS 0)
-    message(FATAL_ERROR "${changelog}: no such month in its newest entry: ${trailer}")
-  endif()
 
-  # Days since 1970-01-01 of the proleptic Gregorian date (year, month 0 to
-  # 11, day), counted in years that start on 1 March.
+  # Days since 1970-01-01 of the proleptic Gregorian date (year, month 1 to
+  # 12, day), counted in years that start on 1 March.
   math(EXPR month "${month} + 1")
   if(month LESS_EQUAL 2)
     math(EXPR year "${year} - 1")
