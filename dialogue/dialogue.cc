@@ -110,9 +110,9 @@ std::vector<std::string> answer_warnings(const respondent& who, const answer_she
 }
 
 int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
-                      const std::string& record_path) {
+                      const std::string& record_path, record_files& files) {
   const auto fail = [&](const io_error& error) {
-    err << "dass42: could not read the input: " << error.reason << '\n';
+    err << "dass42: could not read the input: " << error.reason << std::endl;
     return 1;
   };
 
@@ -130,8 +130,8 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
   for (std::string_view line : rating_legend) out << line;
 
   answer_sheet answers;
-  const items_outcome read = ask_items(answers, in, out);
-  if (read.error) return fail(*read.error);
+  const items_outcome answered = ask_items(answers, in, out);
+  if (answered.error) return fail(*answered.error);
 
   const scale_scores scores = score_answers(answers);
   print_console_report(who, scores, out);
@@ -142,17 +142,16 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
   if (who.first_name.empty()) {
     warnings.push_back(kNoRespondent);
   } else {
-    warnings = answer_warnings(who, answers, in, read.first_failed);
-    unsaved = write_result_file(who, answers, scores, warnings, record_path);
+    warnings = answer_warnings(who, answers, in, answered.first_failed);
+    unsaved = write_result_file(who, answers, scores, warnings, record_path, files);
   }
 
   // The warnings come last, so that they stay on screen below the results.
-  for (const std::string& warning : warnings) err << "dass42: warning: " << warning << '\n';
+  for (const std::string& warning : warnings) err << "dass42: warning: " << warning << std::endl;
   if (unsaved) {
     err << "dass42: could not save the results to " << record_path << ": " << unsaved->reason
-        << '\n';
+        << std::endl;
   }
-  err.flush();
 
   prompt(out, kClosingPrompt);
   in.discard_two();

@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/input.h"
-#include "dialogue/io_error.h"
+#include "io/input.h"
+#include "io/io_error.h"
+#include "io/record_file.h"
 #include "questionnaire/types.h"
 
 namespace dass42 {
@@ -42,13 +43,13 @@ std::vector<std::string> answer_warnings(const respondent& who, const answer_she
 
 // Runs one questionnaire from greeting to closing prompt, shows the results
 // on `out` and saves the record, with the warnings at its end, at
-// `record_path`. A run whose input ended before the first name saves no
-// record and leaves an existing one alone. Returns 0; returns 1 after a line
-// on `err` when the input became unusable. Warnings and a record that
-// cannot be saved are written to `err` before the closing prompt, and the
-// run goes on.
+// `record_path` through `files`. A run whose input ended before the first
+// name saves no record and leaves an existing one alone. Returns 0; returns
+// 1 after a line on `err` when the input became unusable. Warnings and a
+// record that cannot be saved are written to `err`, each line flushed at
+// once, before the closing prompt, and the run goes on.
 int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
-                      const std::string& record_path);
+                      const std::string& record_path, record_files& files = system_record_files());
 
 }  // namespace dass42
 

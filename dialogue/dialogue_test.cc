@@ -382,7 +382,7 @@ class exhausted_source : public char_source {
     if (given_) throw std::bad_alloc();
     given_ = true;
     const std::size_t size = text_.copy(buffer, capacity);
-    return {size, 0};
+    return {size, std::nullopt};
   }
 
  private:

@@ -1,5 +1,7 @@
 #include "questionnaire/item_bank.h"
 
+#include <sstream>
+
 namespace dass42 {
 namespace {
 
@@ -23,21 +25,33 @@ static_assert(items_on_scale(scale::depression) == kItemsPerScale);
 static_assert(items_on_scale(scale::anxiety) == kItemsPerScale);
 static_assert(items_on_scale(scale::stress) == kItemsPerScale);
 
-// " Q", the number, ": " and the text: the part both printed forms share.
-std::string numbered_text(int number) {
+// Writes " Q", the number, ": " and the text: the part both printed forms
+// share.
+void write_numbered_text(std::ostream& out, int number) {
   const item& i = item_by_number(number);
-  std::string out = " Q" + std::to_string(i.number) + ": ";
-  out += i.text;
-  return out;
+  out << " Q" << i.number << ": " << i.text;
 }
 
 }  // namespace
 
 std::string item_prompt(int number) {
-  std::string lead = (number == 1) ? "" : " \n";
-  return lead + numbered_text(number) + "\n";
+  std::ostringstream out;
+  if (number != 1) out << " \n";
+  write_numbered_text(out, number);
+  out << '\n';
+  return out.str();
 }
 
-std::string item_record(int number) { return " \n" + numbered_text(number) + "\t"; }
+void write_item_record(std::ostream& out, int number) {
+  out << " \n";
+  write_numbered_text(out, number);
+  out << '\t';
+}
+
+std::string item_record(int number) {
+  std::ostringstream out;
+  write_item_record(out, number);
+  return out.str();
+}
 
 }  // namespace dass42

@@ -5,6 +5,7 @@
 #define DASS42_QUESTIONNAIRE_ITEM_BANK_H_
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -102,6 +103,10 @@ std::string item_prompt(int number);
 // The result-file form of item `number` (1 to 42), written before its answer:
 // a line holding one space, then the numbered text and a tab.
 std::string item_record(int number);
+
+// Writes `item_record(number)` to `out` without building it in memory first;
+// stream failures are left in `out`'s state.
+void write_item_record(std::ostream& out, int number);
 
 }  // namespace dass42
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <vector>
 
 namespace dass42 {
@@ -46,17 +45,6 @@ TEST(ItemBankTest, ScaleKeyMatchesThePublishedKey) {
             (key{3, 5, 10, 13, 16, 17, 21, 24, 26, 31, 34, 37, 38, 42}));
   EXPECT_EQ(scale_key(scale::anxiety), (key{2, 4, 7, 9, 15, 19, 20, 23, 25, 28, 30, 36, 40, 41}));
   EXPECT_EQ(scale_key(scale::stress), (key{1, 6, 8, 11, 12, 14, 18, 22, 27, 29, 32, 33, 35, 39}));
-}
-
-TEST(ItemBankTest, EveryItemBelongsToExactlyOneScale) {
-  std::multiset<int> seen;
-  for (scale s : {scale::depression, scale::anxiety, scale::stress}) {
-    for (int number : scale_key(s)) seen.insert(number);
-  }
-  ASSERT_EQ(seen.size(), 42u);
-  for (int number = 1; number <= kItemCount; ++number) {
-    EXPECT_EQ(seen.count(number), 1u) << "item " << number;
-  }
 }
 
 // Only items 3, 16 and 36 end in a space, and it is kept; no text is empty

@@ -1,17 +1,8 @@
 #include "result_file/result_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <utility>
 
-#include <cerrno>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-#include "dialogue/descriptor_io.h"
+#include "io/descriptor_io.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
 
@@ -21,33 +12,14 @@ namespace {
 // The credit on the record's last line.
 constexpr const char* kCredit = "(Questionnaire program design: dass42 project, 2026)";
 
-// Opens `path` for writing, emptied, in text mode; a new file is created
-// for its owner alone. Returns the descriptor, or -1 with errno set.
-int open_record(const std::string& path) {
-#ifdef _WIN32
-  return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT, _S_IREAD | _S_IWRITE);
-#else
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC,
-                S_IRUSR | S_IWUSR);
-#endif
-}
-
-// Closes `descriptor`; -1 with errno set when the system reports a failure.
-int close_record(int descriptor) {
-#ifdef _WIN32
-  return _close(descriptor);
-#else
-  return ::close(descriptor);
-#endif
-}
-
 }  // namespace
 
 void format_result_record(std::ostream& out, const respondent& who, const answer_sheet& answers,
                           const scale_scores& scores, const std::vector<std::string>& warnings) {
   out << who.first_name << '\t' << who.last_name << '\t' << who.date << '\n';
   for (int number = 1; number <= kItemCount; ++number) {
-    out << item_record(number) << answers[number] << '\n';
+    write_item_record(out, number);
+    out << answers[number] << '\n';
   }
   out << "\n\n" << who.first_name << "\t Your test results are as follows:\n\n";
   for (scale s : report_order) {
@@ -64,19 +36,20 @@ void format_result_record(std::ostream& out, const respondent& who, const answer
 std::optional<io_error> write_result_file(const respondent& who, const answer_sheet& answers,
                                           const scale_scores& scores,
                                           const std::vector<std::string>& warnings,
-                                          const std::string& path) {
-  const int descriptor = open_record(path);
-  if (descriptor < 0) return error_from_errno(errno);
+                                          const std::string& path, record_files& files) {
+  // The buffer and the stream exist before the file is opened, so that
+  // running out of memory cannot leave an emptied record behind.
+  descriptor_sink sink;
+  std::ostream file(&sink);
+  const opened_record opened = files.open_locked(path);
+  if (opened.error) return opened.error;
 
-  std::optional<io_error> error;
-  {
-    descriptor_sink sink(descriptor);
-    std::ostream file(&sink);
-    format_result_record(file, who, answers, scores, warnings);
-    file.flush();
-    error = sink.error();
-  }
-  if (close_record(descriptor) != 0 && !error) error = error_from_errno(errno);
+  sink.attach(opened.descriptor);
+  format_result_record(file, who, answers, scores, warnings);
+  file.flush();
+  std::optional<io_error> error = sink.error();
+  std::optional<io_error> closed = files.close(opened.descriptor);
+  if (!error) error = std::move(closed);
   return error;
 }
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/io_error.h"
+#include "io/io_error.h"
+#include "io/record_file.h"
 #include "questionnaire/types.h"
 
 namespace dass42 {
@@ -24,17 +25,18 @@ inline constexpr const char* kResultFileName = "dass42result.txt";
 void format_result_record(std::ostream& out, const respondent& who, const answer_sheet& answers,
                           const scale_scores& scores, const std::vector<std::string>& warnings);
 
-// Creates or replaces the file at `path` and writes the record into it in
-// text mode. A new file is readable and writable by its owner alone (on
-// POSIX, mode 0600 less the umask); an existing one is emptied and written
-// in place, keeping its mode, owner and links. Returns why when the file
-// cannot be opened, written or closed; a file that cannot be opened is left
-// as it was.
-[[nodiscard]] std::optional<io_error> write_result_file(const respondent& who,
-                                                        const answer_sheet& answers,
-                                                        const scale_scores& scores,
-                                                        const std::vector<std::string>& warnings,
-                                                        const std::string& path);
+// Saves the record at `path` through `files`, whole, while no other run
+// writes it: the file is opened without emptying it (a new one readable
+// and writable by its owner alone, an existing one keeping its mode, owner
+// and links), locked, waiting while another run holds the lock, emptied,
+// written in text mode, and closed, which releases the lock. Everything
+// that needs memory is made before the file is opened. Returns why when
+// the file cannot be opened, locked, written or closed; a file that cannot
+// be opened or locked is left as it was.
+[[nodiscard]] std::optional<io_error> write_result_file(
+    const respondent& who, const answer_sheet& answers, const scale_scores& scores,
+    const std::vector<std::string>& warnings, const std::string& path,
+    record_files& files = system_record_files());
 
 }  // namespace dass42
 

@@ -142,19 +142,27 @@ TEST_F(ResultFileTest, ReportsWhyItCouldNotSave) {
     const char* what;
     fs::path path;
     std::string reason;
+    record_files* files = &system_record_files();
   };
   fs::create_directory(dir_ / "taken");
+  failing_close quota_at_close;
   std::vector<failure_case> cases = {
       {"a directory of that name", dir_ / "taken", kDirectoryReason},
       {"a missing directory", dir_ / "missing" / kResultFileName, "No such file or directory"},
+      {"a failure at close", dir_ / kResultFileName, "Disk quota exceeded", &quota_at_close},
   };
-  if (fs::exists("/dev/full")) {
-    cases.push_back({"a full disk", "/dev/full", "No space left on device"});
+  // A full disk, through a link in the scratch directory, so that no fault
+  // can make the test write the system's own device.
+  std::error_code no_link;
+  fs::create_symlink("/dev/full", dir_ / "full", no_link);
+  if (!no_link && fs::exists("/dev/full")) {
+    cases.push_back({"a full disk", dir_ / "full", "No space left on device"});
   }
   const answer_sheet answers = counting_answers();
   for (const failure_case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto error = save(c.path, answers);
+    const auto error =
+        write_result_file(kAnn, answers, score_answers(answers), {}, c.path.string(), *c.files);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->reason, c.reason);
   }

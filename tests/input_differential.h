@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/input.h"
+#include "io/input.h"
 #include "tests/test_doubles.h"
 
 namespace dass42 {

@@ -1,19 +1,23 @@
 // Test doubles for tests and the fuzz target: a character source over a
 // fixed text handed out in chunks of any size, one that counts its reads and
-// fails on cue, and a stream buffer that notes what had been written at each
-// flush. Free of GoogleTest, so that the fuzz target can use them too.
+// fails on cue, record files whose close fails, and a stream buffer that
+// notes what had been written at each flush. Free of GoogleTest, so that the fuzz target can use
+// them too.
 #ifndef DASS42_TESTS_TEST_DOUBLES_H_
 #define DASS42_TESTS_TEST_DOUBLES_H_
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "dialogue/input.h"
+#include "io/input.h"
+#include "io/io_error.h"
+#include "io/record_file.h"
 
 namespace dass42 {
 
@@ -27,7 +31,7 @@ class string_source : public char_source {
     const std::size_t size = std::min({capacity, chunk_, text_.size() - next_});
     text_.copy(buffer, size, next_);
     next_ += size;
-    return {size, 0};
+    return {size, std::nullopt};
   }
 
  private:
@@ -36,19 +40,29 @@ class string_source : public char_source {
   std::size_t next_ = 0;
 };
 
-// A source that counts its reads and fails with `error` from read
-// `failing_read` on.
+// How often a failing source fails once it has begun to.
+enum class failing { from_then_on, once };
+
+// A source that counts its reads and fails with `error` at read
+// `failing_read`: from then on, or only once and then at end of input, as
+// a connection that is reset does. Read 0 never fails.
 class counting_source : public char_source {
  public:
-  explicit counting_source(std::string text, int failing_read = 0, int error = 0)
-      : text_(std::move(text)), failing_read_(failing_read), error_(error) {}
+  explicit counting_source(std::string text, int failing_read = 0, int error = 0,
+                           failing how = failing::from_then_on)
+      : text_(std::move(text)), failing_read_(failing_read), error_(error), how_(how) {}
   source_read read(char* buffer, std::size_t capacity) override {
     ++reads;
-    if (failing_read_ != 0 && reads >= failing_read_) return {0, error_};
+    if (failing_read_ != 0 && reads >= failing_read_) {
+      if (how_ == failing::from_then_on || reads == failing_read_) {
+        return {0, error_from_errno(error_)};
+      }
+      return {0, std::nullopt};
+    }
     const std::size_t size = std::min(capacity, text_.size() - next_);
     text_.copy(buffer, size, next_);
     next_ += size;
-    return {size, 0};
+    return {size, std::nullopt};
   }
   int reads = 0;
 
@@ -57,6 +71,17 @@ class counting_source : public char_source {
   std::size_t next_ = 0;
   int failing_read_;
   int error_;
+  failing how_;
+};
+
+// Record files whose close fails after closing, as a file system over its
+// quota makes the close fail.
+class failing_close : public record_files {
+ public:
+  std::optional<io_error> close(int descriptor) override {
+    (void)record_files::close(descriptor);
+    return io_error{"Disk quota exceeded"};
+  }
 };
 
 // A string buffer that keeps, for each flush that reaches it, the text

@@ -1,4 +1,4 @@
-#include "dialogue/input.h"
+#include "io/input.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -160,10 +160,10 @@ TEST(InputTest, NumberBeyondTheRangeIsHeldAtTheLimit) {
 class overclaiming_source : public char_source {
  public:
   source_read read(char* buffer, std::size_t capacity) override {
-    if (given_) return {0, 0};
+    if (given_) return {0, std::nullopt};
     given_ = true;
     std::fill(buffer, buffer + capacity, 'a');
-    return {capacity + 100, 0};
+    return {capacity + 100, std::nullopt};
   }
 
  private:

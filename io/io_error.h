@@ -1,7 +1,7 @@
 // A failure of the system calls behind the program's input, output and
 // record, in the system's own words.
-#ifndef DASS42_DIALOGUE_IO_ERROR_H_
-#define DASS42_DIALOGUE_IO_ERROR_H_
+#ifndef DASS42_IO_IO_ERROR_H_
+#define DASS42_IO_IO_ERROR_H_
 
 #include <string>
 
@@ -14,9 +14,10 @@ struct io_error {
 };
 
 // The system's words for the error number `error_number`. A failing call
-// that left no error number (0) is described as an I/O error.
+// that left no error number (0) is described as an I/O error; this is the
+// one place that decides so.
 io_error error_from_errno(int error_number);
 
 }  // namespace dass42
 
-#endif  // DASS42_DIALOGUE_IO_ERROR_H_
+#endif  // DASS42_IO_IO_ERROR_H_

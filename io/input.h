@@ -2,8 +2,8 @@
 // whole numbers, and a closing discard of two characters, each behaving
 // exactly as the standard formatted extraction does on the classic locale,
 // whatever standard library the program is built with.
-#ifndef DASS42_DIALOGUE_INPUT_H_
-#define DASS42_DIALOGUE_INPUT_H_
+#ifndef DASS42_IO_INPUT_H_
+#define DASS42_IO_INPUT_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -12,15 +12,15 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/io_error.h"
+#include "io/io_error.h"
 
 namespace dass42 {
 
 // What one read of a character source gave: `size` bytes, 0 at end of
-// input, or the system's error number in `error` when the read failed.
+// input, or why the read failed in `error`.
 struct source_read {
   std::size_t size = 0;
-  int error = 0;
+  std::optional<io_error> error;
 };
 
 // Where the input's characters come from.
@@ -115,4 +115,4 @@ class input {
 
 }  // namespace dass42
 
-#endif  // DASS42_DIALOGUE_INPUT_H_
+#endif  // DASS42_IO_INPUT_H_

@@ -1,10 +1,11 @@
-#include "dialogue/input.h"
+#include "io/input.h"
 
 #include <algorithm>
 #include <cassert>
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace dass42 {
 namespace {
@@ -24,9 +25,9 @@ bool input::fill(std::optional<io_error>& error) {
   if (at_end_) return false;
   taken_before_window_ += static_cast<std::uint64_t>(end_ - window_.get());
   next_ = end_ = window_.get();
-  const source_read got = source_.read(window_.get(), kWindowSize);
-  if (got.error != 0) {
-    error = error_from_errno(got.error);
+  source_read got = source_.read(window_.get(), kWindowSize);
+  if (got.error) {
+    error = std::move(got.error);
     return false;
   }
   if (got.size == 0) {

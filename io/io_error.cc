@@ -1,4 +1,4 @@
-#include "dialogue/io_error.h"
+#include "io/io_error.h"
 
 #include <cerrno>
 #include <system_error>

@@ -1,0 +1,55 @@
+#include "io/descriptor_io.h"
+
+#include <cerrno>
+
+#include "io/system.h"
+
+namespace dass42 {
+
+source_read descriptor_source::read(char* buffer, std::size_t capacity) {
+  for (;;) {
+    int error_number = 0;
+    const long got = os::read_some(descriptor_, buffer, capacity, error_number);
+    if (got >= 0) return {static_cast<std::size_t>(got), std::nullopt};
+    if (error_number == EINTR) continue;
+    if (!os::wait_until_ready(descriptor_, false, error_number)) {
+      return {0, error_from_errno(error_number)};
+    }
+  }
+}
+
+descriptor_sink::descriptor_sink(int descriptor) : descriptor_(descriptor) {
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+}
+
+bool descriptor_sink::drain() {
+  const char* next = pbase();
+  const char* const end = pptr();
+  while (!error_ && next != end) {
+    int error_number = 0;
+    const long wrote =
+        os::write_some(descriptor_, next, static_cast<std::size_t>(end - next), error_number);
+    if (wrote > 0) {
+      next += wrote;
+      continue;
+    }
+    if (error_number == EINTR) continue;
+    if (!os::wait_until_ready(descriptor_, true, error_number)) {
+      error_ = error_from_errno(error_number);
+    }
+  }
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+  return !error_;
+}
+
+descriptor_sink::int_type descriptor_sink::overflow(int_type c) {
+  if (!drain()) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
+}
+
+int descriptor_sink::sync() { return drain() ? 0 : -1; }
+
+}  // namespace dass42

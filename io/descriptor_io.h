@@ -1,0 +1,64 @@
+// The program's standard input, output and error, and the record's file,
+// as raw file descriptors: read in large blocks for the input layer, and
+// written through a stream buffer of the program's own, whatever standard
+// library the program is built with.
+#ifndef DASS42_IO_DESCRIPTOR_IO_H_
+#define DASS42_IO_DESCRIPTOR_IO_H_
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <streambuf>
+
+#include "io/input.h"
+#include "io/io_error.h"
+
+namespace dass42 {
+
+// Reads a file descriptor: on Windows, descriptor 0 is in text mode and
+// CR LF arrives as LF. Interrupted reads are retried, and on a non-blocking
+// descriptor a read that would block waits until there is something to
+// read; a failed read, or a failed wait, gives the system's error.
+class descriptor_source : public char_source {
+ public:
+  explicit descriptor_source(int descriptor) : descriptor_(descriptor) {}
+  source_read read(char* buffer, std::size_t capacity) override;
+
+ private:
+  int descriptor_;
+};
+
+// An output buffer that writes a file descriptor in whole blocks when it is
+// flushed or full. Its buffer is part of the object, so that making one
+// cannot run out of memory. Interrupted and partial writes are retried, and
+// on a non-blocking descriptor a write that would block waits until the
+// descriptor is ready; after the first failure everything later is dropped
+// and the failure is kept. The descriptor stays open: its owner closes it.
+class descriptor_sink : public std::streambuf {
+ public:
+  // A sink for `descriptor`; with none (-1), `attach` must give it one
+  // before anything is flushed.
+  explicit descriptor_sink(int descriptor = -1);
+
+  // Writes to `descriptor` from now on.
+  void attach(int descriptor) { descriptor_ = descriptor; }
+
+  // Why the first write that failed did, or nothing.
+  const std::optional<io_error>& error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type c) override;
+  int sync() override;
+
+ private:
+  // Writes what the buffer holds; false once a write has failed.
+  bool drain();
+
+  int descriptor_;
+  std::array<char, 16 * 1024> buffer_;
+  std::optional<io_error> error_;
+};
+
+}  // namespace dass42
+
+#endif  // DASS42_IO_DESCRIPTOR_IO_H_
