@@ -202,6 +202,13 @@ TEST_F(DialogueTest, WarnsAboutAnswersThatWereNotGiven) {
       {"a sign without digits", who + "-x",
        "dass42: warning: Q1 to Q42 were not answered and count as 0: \"-x\" at Q1 is not a whole "
        "number\n"},
+      {"a word after a signed answer", who + "-1 x",
+       "dass42: warning: Q2 to Q42 were not answered and count as 0: \"x\" at Q2 is not a whole "
+       "number\n"
+       "dass42: warning: answers outside 0 to 3 are counted as typed: Q1 -1\n"},
+      {"DEL", who + "\x7f",
+       "dass42: warning: Q1 to Q42 were not answered and count as 0: \"?\" at Q1 is not a whole "
+       "number\n"},
       {"the input ends", who + "1 2",
        "dass42: warning: Q3 to Q42 were not answered and count as 0: the input ended before Q3\n"},
       {"the input ends before the last name", "Ann",
@@ -343,33 +350,53 @@ TEST_F(DialogueTest, UnsavedRecordIsReportedLastAndTheRunGoesOn) {
                              (dir_ / kResultFileName).string() + ": " + kDirectoryReason + "\n");
   EXPECT_THAT(saved.err, IsEmpty());
 
+  // A record that fails only when it is closed, as on a file system over
+  // its quota, is reported as well.
+  failing_close quota_at_close;
+  string_source source(input);
+  class input in(source);
+  std::ostringstream out, err;
+  EXPECT_EQ(run_questionnaire(in, out, err, (dir_ / "closed.txt").string(), quota_at_close), 0);
+  EXPECT_EQ(out.str(), saved.out);
+  EXPECT_EQ(err.str(), "dass42: could not save the results to " + (dir_ / "closed.txt").string() +
+                           ": Disk quota exceeded\n");
+
   const run_output both = run("Ann Smith 1/1 9");
   EXPECT_THAT(both.err, StartsWith("dass42: warning: Q2 to Q42 were not answered"));
   EXPECT_THAT(both.err, HasSubstr("\ndass42: warning: answers outside 0 to 3 are counted as "
                                   "typed: Q1 9\ndass42: could not save the results to "));
 }
 
-// Unreadable input ends the run without results, except at the closing
-// prompt, where the run is complete and the error counts as its end.
+// Unreadable input ends the run without results or record, except at the
+// closing prompt, where the run is complete and the error counts as its
+// end. A source may fail from then on, or once and then end, as a reset
+// connection does; either way the failure is not lost.
 TEST_F(DialogueTest, ReadErrorEndsTheRunUnlessOnlyTheClosingPromptIsLeft) {
   struct read_error_case {
-    std::string text;
+    const char* what;
+    std::string text;  // what the source gives in its first read
+    int failing_read;
     int status;
-    std::string err;
   };
+  const std::string reason =
+      "dass42: could not read the input: " + std::generic_category().message(EIO) + "\n";
   const read_error_case cases[] = {
-      {"Ann Smith 1/1 1 2", 1,
-       "dass42: could not read the input: " + std::generic_category().message(EIO) + "\n"},
-      {"Ann Smith 1/1\n" + answers_of(1, kItemCount - 1) + "1\n", 0, ""},
+      {"between two answers", "Ann Smith 1/1 1 2 ", 2, 1},
+      {"at the last name", "Ann ", 2, 1},
+      {"inside an answer's digits", "Ann Smith 1/1 1 2", 2, 1},
+      {"at the closing prompt", "Ann Smith 1/1\n" + answers_of(1, kItemCount - 1) + "1\n", 2, 0},
   };
   for (const read_error_case& c : cases) {
-    SCOPED_TRACE(c.text);
-    counting_source source(c.text, 2, EIO);
-    input in(source);
-    std::ostringstream out, err;
-    EXPECT_EQ(run_questionnaire(in, out, err, (dir_ / kResultFileName).string()), c.status);
-    EXPECT_EQ(err.str(), c.err);
-    EXPECT_EQ(fs::exists(dir_ / kResultFileName), c.status == 0);
+    for (failing how : {failing::from_then_on, failing::once}) {
+      SCOPED_TRACE(std::string(c.what) + (how == failing::once ? ", once" : ", from then on"));
+      fs::remove(dir_ / kResultFileName);
+      counting_source source(c.text, c.failing_read, EIO, how);
+      input in(source);
+      std::ostringstream out, err;
+      EXPECT_EQ(run_questionnaire(in, out, err, (dir_ / kResultFileName).string()), c.status);
+      EXPECT_EQ(err.str(), c.status == 0 ? "" : reason);
+      EXPECT_EQ(fs::exists(dir_ / kResultFileName), c.status == 0);
+    }
   }
 }
 

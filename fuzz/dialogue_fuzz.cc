@@ -142,14 +142,14 @@ bool only_warnings(const std::string& text) {
 
 // What the record holds after its credit for the warnings `err` shows:
 // nothing, or an empty line and each warning as "Warning: ...".
-std::string notes_for(const std::string& err) {
-  std::string notes;
+std::string warnings_for(const std::string& err) {
+  std::string warnings;
   for (std::size_t at = 0; at < err.size(); at = err.find('\n', at) + 1) {
     const std::size_t text = at + kWarningLead.size();
-    notes += (notes.empty() ? "\n\nWarning: " : "\nWarning: ") +
-             err.substr(text, err.find('\n', at) - text);
+    warnings += (warnings.empty() ? "\n\nWarning: " : "\nWarning: ") +
+                err.substr(text, err.find('\n', at) - text);
   }
-  return notes;
+  return warnings;
 }
 
 }  // namespace
@@ -187,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::ifstream file(record_path(), std::ios::binary);
   const std::string record{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  const std::string ending = ")" + notes_for(err.str());
+  const std::string ending = ")" + warnings_for(err.str());
   require(record.size() > ending.size() &&
               record.compare(record.size() - ending.size(), ending.size(), ending) == 0,
           "record ends with the credit and the warnings of standard error");

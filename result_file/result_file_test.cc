@@ -75,12 +75,12 @@ TEST(ResultRecordTest, ResultLines) {
 // The warnings of a run stand after the credit, one line each, after an
 // empty line; everything before them is the record of a clean run.
 TEST(ResultRecordTest, WarningsFollowTheCredit) {
-  struct notes_case {
+  struct warnings_case {
     const char* what;
     std::vector<std::string> warnings;
     std::string ending;  // what follows the credit
   };
-  const notes_case cases[] = {
+  const warnings_case cases[] = {
       {"a clean run", {}, ""},
       {"a decimal answer",
        {"Q12 to Q42 were not answered and count as 0: \".5\" at Q12 is not a whole number"},
@@ -102,7 +102,7 @@ TEST(ResultRecordTest, WarningsFollowTheCredit) {
   };
   const answer_sheet answers = counting_answers();
   const std::string clean = record(answers);
-  for (const notes_case& c : cases) {
+  for (const warnings_case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(record(answers, c.warnings), clean + c.ending);
   }

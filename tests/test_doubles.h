@@ -1,8 +1,8 @@
 // Test doubles for tests and the fuzz target: a character source over a
 // fixed text handed out in chunks of any size, one that counts its reads and
 // fails on cue, record files whose close fails, and a stream buffer that
-// notes what had been written at each flush. Free of GoogleTest, so that the fuzz target can use
-// them too.
+// keeps what had been written at each flush. Free of GoogleTest, so that
+// the fuzz target can use them too.
 #ifndef DASS42_TESTS_TEST_DOUBLES_H_
 #define DASS42_TESTS_TEST_DOUBLES_H_
 

@@ -11,7 +11,8 @@
 #   directory        a directory stands where the record would go
 #   full-disk        the record's name is a link to /dev/full
 #   stdin-directory  standard input is a directory, so reading it fails
-#   stdout-full      standard output is /dev/full, so writing it fails
+#   stdout-full      standard output is a link to /dev/full, so writing it
+#                    fails
 #   earlier-record   an earlier record of mode 0644 is there: it is replaced
 #                    in place, keeping its mode, or, when the case expects no
 #                    record, left with its bytes, mode and time
@@ -124,7 +125,7 @@ set_up_stdin-directory() { input=$work; }
 reason_stdin-directory() { :; }
 check_stdin-directory() { check_; }
 
-set_up_stdout-full() { output=/dev/full; }
+set_up_stdout-full() { ln -s /dev/full "$scratch/full"; output=$scratch/full; }
 reason_stdout-full() { echo "dass42: could not write to standard output: No space left on device"; }
 check_stdout-full() { check_; }
 
@@ -209,7 +210,7 @@ if [ "${UPDATE:-}" = 1 ]; then
 fi
 
 [ "$status" = "$expected_status" ] || fail "exit status $status, expected $expected_status"
-[ "$output" = /dev/full ] || check "standard output" "$expected_out" "$output"
+[ "$condition" = stdout-full ] || check "standard output" "$expected_out" "$output"
 check "standard error" "$expected_err" "$scratch/err"
 "check_$condition"
 
