@@ -16,12 +16,9 @@ if(WIN32)
     install(FILES ${PROJECT_BINARY_DIR}/${name} DESTINATION .)
   endforeach()
 else()
-  # The manual page states the version it documents; keep it in step.
+  # The manual page states the version it documents; a test keeps it in
+  # step with the project's.
   set(manual ${PROJECT_SOURCE_DIR}/doc/dass42.1)
-  file(STRINGS ${manual} title REGEX "^\\.TH ")
-  if(NOT title MATCHES "\"dass42 ${PROJECT_VERSION}\"")
-    message(FATAL_ERROR "doc/dass42.1 does not document version ${PROJECT_VERSION}: ${title}")
-  endif()
 
   # Debian installs manual pages and changelogs compressed.
   set(compressed "")
@@ -36,6 +33,7 @@ else()
   add_custom_target(dass42_docs ALL DEPENDS ${compressed})
   install(FILES ${PROJECT_BINARY_DIR}/dass42.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_BINARY_DIR}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
+                ${PROJECT_SOURCE_DIR}/README.md
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 

@@ -8,7 +8,7 @@
 #                         its manual page, lintian, and hardening-check on
 #                         the program
 #   package_test.sh zip   the Windows zip of the cross build, run under Wine;
-#                         also the program's PE security flags
+#                         also the program's imports and PE security flags
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind=$1
@@ -70,8 +70,11 @@ case $kind in
     dpkg-deb -f "$deb" Package Version Section Depends
     dpkg-deb -f "$deb" Depends | grep -q 'libc6' ||
       { echo "FAIL: $deb does not depend on libc6" >&2; exit 1; }
-    dpkg-deb -c "$deb" | grep -q ' \./usr/share/man/man1/dass42\.1\.gz$' ||
-      { echo "FAIL: the manual page is not in $deb" >&2; exit 1; }
+    for file in man/man1/dass42.1.gz doc/dass42/README.md doc/dass42/changelog.gz \
+                doc/dass42/copyright; do
+      dpkg-deb -c "$deb" | grep -q " \./usr/share/$file\$" ||
+        { echo "FAIL: /usr/share/$file is not in $deb" >&2; exit 1; }
+    done
     dpkg-deb -x "$deb" "$scratch/root"
     # The four protections the build gives the program itself. Fortify and
     # control-flow protection may still read "no" or "unknown": libstdc++,
@@ -99,13 +102,7 @@ case $kind in
       perl -ne 'if (/(?<!\r)\n/) { print STDERR "FAIL: $ARGV has a bare LF\n"; exit 1 }' \
         "$unpacked/$file"
     done
-    # Address-space randomisation, with 64-bit entropy, and no execution of
-    # data.
-    flags=$(x86_64-w64-mingw32-objdump -p "$unpacked/dass42.exe")
-    for flag in DYNAMIC_BASE NX_COMPAT HIGH_ENTROPY_VA; do
-      grep -qw "$flag" <<<"$flags" ||
-        { echo "FAIL: dass42.exe lacks $flag in its PE header" >&2; exit 1; }
-    done
+    bash tests/windows_executable.sh x86_64-w64-mingw32-objdump "$unpacked/dass42.exe"
     # Wine's settings, as the windows preset gives them to its tests.
     eval "$(perl -MJSON::PP -e '
       my $presets = decode_json(do { local $/; <STDIN> });
