@@ -70,9 +70,10 @@ case $kind in
     dpkg-deb -f "$deb" Package Version Section Depends
     dpkg-deb -f "$deb" Depends | grep -q 'libc6' ||
       { echo "FAIL: $deb does not depend on libc6" >&2; exit 1; }
+    contents=$(dpkg-deb -c "$deb")
     for file in man/man1/dass42.1.gz doc/dass42/README.md doc/dass42/changelog.gz \
                 doc/dass42/copyright; do
-      dpkg-deb -c "$deb" | grep -q " \./usr/share/$file\$" ||
+      grep -q " \./usr/share/$file\$" <<<"$contents" ||
         { echo "FAIL: /usr/share/$file is not in $deb" >&2; exit 1; }
     done
     dpkg-deb -x "$deb" "$scratch/root"
