@@ -81,14 +81,15 @@ std::string unread_after(const input& in, char_source& source) {
 class DialogueTest : public with_scratch_dir<> {
  protected:
   // Runs the whole questionnaire on `text`, handed out `chunk` bytes at a
-  // time, with the record in the scratch directory.
-  run_output run(const std::string& text, std::size_t chunk = SIZE_MAX) {
+  // time, with the record in the scratch directory, saved through `files`.
+  run_output run(const std::string& text, std::size_t chunk = SIZE_MAX,
+                 record_files& files = system_record_files()) {
     string_source source(text, chunk);
     input in(source);
     std::ostringstream out, err;
     const fs::path record_path = dir_ / kResultFileName;
     run_output result;
-    result.status = run_questionnaire(in, out, err, record_path.string());
+    result.status = run_questionnaire(in, out, err, record_path.string(), files);
     result.out = out.str();
     result.err = err.str();
     if (fs::is_regular_file(record_path)) result.record = file_content(record_path, std::ios::in);
@@ -350,21 +351,20 @@ TEST_F(DialogueTest, UnsavedRecordIsReportedLastAndTheRunGoesOn) {
                              (dir_ / kResultFileName).string() + ": " + kDirectoryReason + "\n");
   EXPECT_THAT(saved.err, IsEmpty());
 
-  // A record that fails only when it is closed, as on a file system over
-  // its quota, is reported as well.
-  failing_close quota_at_close;
-  string_source source(input);
-  class input in(source);
-  std::ostringstream out, err;
-  EXPECT_EQ(run_questionnaire(in, out, err, (dir_ / "closed.txt").string(), quota_at_close), 0);
-  EXPECT_EQ(out.str(), saved.out);
-  EXPECT_EQ(err.str(), "dass42: could not save the results to " + (dir_ / "closed.txt").string() +
-                           ": Disk quota exceeded\n");
-
   const run_output both = run("Ann Smith 1/1 9");
   EXPECT_THAT(both.err, StartsWith("dass42: warning: Q2 to Q42 were not answered"));
   EXPECT_THAT(both.err, HasSubstr("\ndass42: warning: answers outside 0 to 3 are counted as "
                                   "typed: Q1 9\ndass42: could not save the results to "));
+
+  // A record that fails only when it is closed, as on a file system over
+  // its quota, is reported as well.
+  failing_close quota_at_close;
+  fs::remove(dir_ / kResultFileName);
+  const run_output at_close = run(input, SIZE_MAX, quota_at_close);
+  EXPECT_EQ(at_close.status, 0);
+  EXPECT_EQ(at_close.out, saved.out);
+  EXPECT_EQ(at_close.err, "dass42: could not save the results to " +
+                              (dir_ / kResultFileName).string() + ": Disk quota exceeded\n");
 }
 
 // Unreadable input ends the run without results or record, except at the

@@ -121,10 +121,12 @@ TEST(ResultRecordTest, FlushesAfterEachDiagnosisLine) {
 
 class ResultFileTest : public with_scratch_dir<> {
  protected:
-  // Saves the record of `answers`, with `warnings`, at `path`.
+  // Saves the record of `answers`, with `warnings`, at `path` through
+  // `files`.
   std::optional<io_error> save(const fs::path& path, const answer_sheet& answers,
-                               const std::vector<std::string>& warnings = {}) {
-    return write_result_file(kAnn, answers, score_answers(answers), warnings, path.string());
+                               const std::vector<std::string>& warnings = {},
+                               record_files& files = system_record_files()) {
+    return write_result_file(kAnn, answers, score_answers(answers), warnings, path.string(), files);
   }
 };
 
@@ -161,8 +163,7 @@ TEST_F(ResultFileTest, ReportsWhyItCouldNotSave) {
   const answer_sheet answers = counting_answers();
   for (const failure_case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto error =
-        write_result_file(kAnn, answers, score_answers(answers), {}, c.path.string(), *c.files);
+    const auto error = save(c.path, answers, {}, *c.files);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->reason, c.reason);
   }
