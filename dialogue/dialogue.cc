@@ -109,10 +109,14 @@ std::vector<std::string> answer_warnings(const respondent& who, const answer_she
   return warnings;
 }
 
+void report(std::ostream& err, std::string_view message) {
+  err << "dass42: " << message << std::endl;
+}
+
 int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
-                      const std::string& record_path, record_files& files) {
+                      const std::string& record_path, file_system& files) {
   const auto fail = [&](const io_error& error) {
-    err << "dass42: could not read the input: " << error.reason << std::endl;
+    report(err, "could not read the input: " + error.reason);
     return 1;
   };
 
@@ -147,15 +151,12 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
   }
 
   // The warnings come last, so that they stay on screen below the results.
-  for (const std::string& warning : warnings) err << "dass42: warning: " << warning << std::endl;
-  if (unsaved) {
-    err << "dass42: could not save the results to " << record_path << ": " << unsaved->reason
-        << std::endl;
-  }
+  for (const std::string& warning : warnings) report(err, "warning: " + warning);
+  if (unsaved) report(err, "could not save the results to " + record_path + ": " + unsaved->reason);
 
   prompt(out, kClosingPrompt);
   in.discard_two();
-  return 0;
+  return who.first_name.empty() || unsaved ? 1 : 0;
 }
 
 }  // namespace dass42

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "io/file_system.h"
 #include "io/input.h"
 #include "io/io_error.h"
-#include "io/record_file.h"
 #include "questionnaire/types.h"
 
 namespace dass42 {
@@ -41,15 +41,21 @@ struct items_outcome {
 std::vector<std::string> answer_warnings(const respondent& who, const answer_sheet& answers,
                                          const input& in, int first_failed);
 
+// Writes `message` to `err` as one line of the program's own, after its
+// name, and flushes it at once. Every message of the program goes through
+// here.
+void report(std::ostream& err, std::string_view message);
+
 // Runs one questionnaire from greeting to closing prompt, shows the results
 // on `out` and saves the record, with the warnings at its end, at
 // `record_path` through `files`. A run whose input ended before the first
-// name saves no record and leaves an existing one alone. Returns 0; returns
-// 1 after a line on `err` when the input became unusable. Warnings and a
-// record that cannot be saved are written to `err`, each line flushed at
-// once, before the closing prompt, and the run goes on.
+// name saves no record and leaves an existing one alone. Warnings, and why
+// the record could not be saved, are reported on `err` before the closing
+// prompt, and the run goes on. Returns 0 when the record was saved (with
+// or without warnings), 1 when it was not; returns 1 at once after a
+// message when the input became unusable.
 int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
-                      const std::string& record_path, record_files& files = system_record_files());
+                      const std::string& record_path, file_system& files = system_file_system());
 
 }  // namespace dass42
 

@@ -23,6 +23,7 @@ namespace dass42 {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -83,7 +84,7 @@ class DialogueTest : public with_scratch_dir<> {
   // Runs the whole questionnaire on `text`, handed out `chunk` bytes at a
   // time, with the record in the scratch directory, saved through `files`.
   run_output run(const std::string& text, std::size_t chunk = SIZE_MAX,
-                 record_files& files = system_record_files()) {
+                 file_system& files = system_file_system()) {
     string_source source(text, chunk);
     input in(source);
     std::ostringstream out, err;
@@ -255,7 +256,7 @@ TEST_F(DialogueTest, NoFirstNameSavesNoRecord) {
       fs::remove(path);
       if (earlier) std::ofstream(path, std::ios::binary) << whole.record;
       const run_output got = run(input);
-      EXPECT_EQ(got.status, 0);
+      EXPECT_EQ(got.status, 1);
       EXPECT_EQ(got.err,
                 "dass42: warning: the input ended before the first name, so no record was saved\n");
       EXPECT_THAT(got.out, HasSubstr(" Your Anxiety scale result is 0\n\n"));
@@ -266,10 +267,11 @@ TEST_F(DialogueTest, NoFirstNameSavesNoRecord) {
   }
 }
 
-// The input cut at every byte of a complete transcript: every run ends with
-// status 0 after both reports and the closing prompt, says nothing but
-// warnings (none for the whole transcript), and saves a record, with the
-// same warnings at its end, of the answers typed so far, every later one 0.
+// The input cut at every byte of a complete transcript: every run ends after
+// both reports and the closing prompt, says nothing but warnings (none for
+// the whole transcript), and saves a record, with the same warnings at its
+// end, of the answers typed so far, every later one 0, with status 0; a run
+// cut before the first name saves none, with status 1.
 TEST_F(DialogueTest, InputEndingAtEveryByte) {
   const std::string transcript = kMainTranscript;
   const std::vector<std::int32_t> full = answers_in(run(transcript).record);
@@ -279,7 +281,7 @@ TEST_F(DialogueTest, InputEndingAtEveryByte) {
     SCOPED_TRACE("cut at byte " + std::to_string(cut));
     fs::remove(dir_ / kResultFileName);
     const run_output got = run(transcript.substr(0, cut));
-    ASSERT_EQ(got.status, 0);
+    ASSERT_EQ(got.status, got.record.empty() ? 1 : 0);
     EXPECT_THAT(got.out, HasSubstr("\n Your Anxiety scale result is "));
     EXPECT_THAT(got.out, HasSubstr("\nThank you for completing the DASS-42 V3\n"));
     EXPECT_THAT(got.out, EndsWith(std::string(kClosingPrompt)));
@@ -311,7 +313,7 @@ TEST_F(DialogueTest, EarlyEndStillRunsToTheClosingPrompt) {
   for (const char* input : {"", "Ann", "Ann Smith 1/1 3 3"}) {
     SCOPED_TRACE(input);
     const run_output got = run(input);
-    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.status, *input == '\0' ? 1 : 0);
     EXPECT_THAT(got.out, HasSubstr(" \n Q42: "));
     EXPECT_THAT(got.out, HasSubstr("Thank you for completing the DASS-42 V3"));
     EXPECT_THAT(got.out, EndsWith(std::string(kClosingPrompt)));
@@ -345,7 +347,7 @@ TEST_F(DialogueTest, UnsavedRecordIsReportedLastAndTheRunGoesOn) {
   fs::remove(dir_ / kResultFileName);
   fs::create_directory(dir_ / kResultFileName);
   const run_output unsaved = run(input);
-  EXPECT_EQ(unsaved.status, 0);
+  EXPECT_EQ(unsaved.status, 1);
   EXPECT_EQ(unsaved.out, saved.out);
   EXPECT_EQ(unsaved.err, "dass42: could not save the results to " +
                              (dir_ / kResultFileName).string() + ": " + kDirectoryReason + "\n");
@@ -355,16 +357,54 @@ TEST_F(DialogueTest, UnsavedRecordIsReportedLastAndTheRunGoesOn) {
   EXPECT_THAT(both.err, StartsWith("dass42: warning: Q2 to Q42 were not answered"));
   EXPECT_THAT(both.err, HasSubstr("\ndass42: warning: answers outside 0 to 3 are counted as "
                                   "typed: Q1 9\ndass42: could not save the results to "));
+}
 
-  // A record that fails only when it is closed, as on a file system over
-  // its quota, is reported as well.
-  failing_close quota_at_close;
-  fs::remove(dir_ / kResultFileName);
-  const run_output at_close = run(input, SIZE_MAX, quota_at_close);
-  EXPECT_EQ(at_close.status, 0);
-  EXPECT_EQ(at_close.out, saved.out);
-  EXPECT_EQ(at_close.err, "dass42: could not save the results to " +
-                              (dir_ / kResultFileName).string() + ": Disk quota exceeded\n");
+// Whichever step of the save fails, the earlier record stays byte for byte,
+// no new file is left beside it, the reason is reported after the warnings
+// and the run ends with status 1 after its closing prompt.
+TEST_F(DialogueTest, FailedSaveLeavesTheEarlierRecordAsItWas) {
+  const std::string input = "Ann Smith 1/1\n" + answers_of(1) + "\n\n";
+  faulty_file_system counted;
+  const run_output saved = run(input, SIZE_MAX, counted);
+  ASSERT_EQ(saved.status, 0);
+  const int writes = counted.calls(file_step::write);
+  ASSERT_GE(writes, 3);
+
+  struct fault_case {
+    const char* what;
+    file_step step;
+    int nth;
+    int error_number;
+  };
+  const fault_case cases[] = {
+      {"looking at the name", file_step::look, 1, EACCES},
+      {"creating the new file", file_step::create, 1, EACCES},
+      {"keeping the earlier record's mode", file_step::set_permissions, 1, EPERM},
+      {"the first write", file_step::write, 1, ENOSPC},
+      {"a middle write", file_step::write, 2, EIO},
+      {"the last write", file_step::write, writes, ENOSPC},
+      {"flushing to the disk", file_step::sync, 1, EIO},
+      {"closing", file_step::close, 1, EIO},
+      {"renaming", file_step::rename, 1, EACCES},
+  };
+  const fs::path record_path = dir_ / kResultFileName;
+  const std::string earlier = "an earlier record\n";
+  for (const fault_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(record_path, std::ios::binary) << earlier;
+    faulty_file_system files(c.step, c.nth, c.error_number);
+    const run_output got = run(input, SIZE_MAX, files);
+    EXPECT_EQ(got.status, 1);
+    EXPECT_EQ(got.out, saved.out);
+    EXPECT_EQ(got.err, "dass42: could not save the results to " + record_path.string() + ": " +
+                           std::generic_category().message(c.error_number) + "\n");
+    EXPECT_EQ(file_content(record_path), earlier);
+    std::vector<std::string> names;
+    for (const auto& found : fs::directory_iterator(dir_)) {
+      names.push_back(found.path().filename().string());
+    }
+    EXPECT_THAT(names, ElementsAre(kResultFileName));
+  }
 }
 
 // Unreadable input ends the run without results or record, except at the

@@ -18,7 +18,8 @@ int run(std::ostream& out, const dass42::descriptor_sink& screen, std::ostream& 
   const int status = dass42::run_questionnaire(in, out, err, dass42::kResultFileName);
   out.flush();
   if (screen.error()) {
-    err << "dass42: could not write to standard output: " << screen.error()->reason << std::endl;
+    dass42::report(err, "could not write to standard output: " + screen.error()->reason);
+    return 1;
   }
   return status;
 }
@@ -37,9 +38,9 @@ int main() {
   try {
     return run(out, screen, err);
   } catch (const std::exception& failure) {
-    err << "dass42: " << failure.what() << std::endl;
+    dass42::report(err, failure.what());
   } catch (...) {
-    err << "dass42: unexpected failure" << std::endl;
+    dass42::report(err, "unexpected failure");
   }
   return 1;
 }

@@ -18,7 +18,18 @@ source_read descriptor_source::read(char* buffer, std::size_t capacity) {
   }
 }
 
-descriptor_sink::descriptor_sink(int descriptor) : descriptor_(descriptor) {
+long byte_writer::write_some(int descriptor, const char* data, std::size_t size,
+                             int& error_number) {
+  return os::write_some(descriptor, data, size, error_number);
+}
+
+byte_writer& system_writer() {
+  static byte_writer writer;
+  return writer;
+}
+
+descriptor_sink::descriptor_sink(int descriptor, byte_writer& writer)
+    : descriptor_(descriptor), writer_(writer) {
   setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
@@ -28,7 +39,7 @@ bool descriptor_sink::drain() {
   while (!error_ && next != end) {
     int error_number = 0;
     const long wrote =
-        os::write_some(descriptor_, next, static_cast<std::size_t>(end - next), error_number);
+        writer_.write_some(descriptor_, next, static_cast<std::size_t>(end - next), error_number);
     if (wrote > 0) {
       next += wrote;
       continue;

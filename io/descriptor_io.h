@@ -28,6 +28,19 @@ class descriptor_source : public char_source {
   int descriptor_;
 };
 
+// Where a sink's bytes go: the system's write, unless a test replaces it.
+class byte_writer {
+ public:
+  virtual ~byte_writer() = default;
+
+  // One write of at most `size` bytes: the count written, or -1 with the
+  // error number in `error_number`.
+  virtual long write_some(int descriptor, const char* data, std::size_t size, int& error_number);
+};
+
+// The system's write, for the standard descriptors.
+byte_writer& system_writer();
+
 // An output buffer that writes a file descriptor in whole blocks when it is
 // flushed or full. Its buffer is part of the object, so that making one
 // cannot run out of memory. Interrupted and partial writes are retried, and
@@ -36,9 +49,9 @@ class descriptor_source : public char_source {
 // and the failure is kept. The descriptor stays open: its owner closes it.
 class descriptor_sink : public std::streambuf {
  public:
-  // A sink for `descriptor`; with none (-1), `attach` must give it one
-  // before anything is flushed.
-  explicit descriptor_sink(int descriptor = -1);
+  // A sink for `descriptor`, written through `writer`; with none (-1),
+  // `attach` must give it one before anything is flushed.
+  explicit descriptor_sink(int descriptor = -1, byte_writer& writer = system_writer());
 
   // Writes to `descriptor` from now on.
   void attach(int descriptor) { descriptor_ = descriptor; }
@@ -55,6 +68,7 @@ class descriptor_sink : public std::streambuf {
   bool drain();
 
   int descriptor_;
+  byte_writer& writer_;
   std::array<char, 16 * 1024> buffer_;
   std::optional<io_error> error_;
 };

@@ -54,6 +54,8 @@ TEST(InputTest, BehavesAsTheStandardExtraction) {
       {"discard of one character", "3x", "nd"},
       {"discard after a failure", "x\n\n", "nd"},
       {"words after a failure", "x y", "nw"},
+      // The first answer's digit is the last byte of a full window.
+      {"an answer at the end of the first window", std::string(65535, ' ') + "1 2 3", "nnnd"},
   };
   for (const differential_case& c : cases) {
     SCOPED_TRACE(c.what);

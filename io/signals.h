@@ -1,4 +1,5 @@
-// The signals the program relies on, set whatever its parent left.
+// The signals the program relies on, set whatever its parent left, and
+// the interruptions held back while a file is saved.
 #ifndef DASS42_IO_SIGNALS_H_
 #define DASS42_IO_SIGNALS_H_
 
@@ -10,6 +11,19 @@ namespace dass42 {
 // program reports, rather than killing it (SIGXFSZ ignored). Does nothing
 // where the system has neither signal. Cannot fail.
 void set_signals();
+
+// For as long as it lives, holds back the signals that interrupt a run
+// from the keyboard or the session (SIGINT, SIGTERM, SIGHUP and SIGQUIT; on
+// Windows Ctrl-C, Ctrl-Break and closing the console window), so that a
+// file being saved is never left half done. One that arrived meanwhile
+// takes effect when it is destroyed. Cannot fail; one at a time.
+class interruptions_held {
+ public:
+  interruptions_held();
+  ~interruptions_held();
+  interruptions_held(const interruptions_held&) = delete;
+  interruptions_held& operator=(const interruptions_held&) = delete;
+};
 
 }  // namespace dass42
 

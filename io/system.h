@@ -1,4 +1,4 @@
-// The system calls behind the descriptors, the record's file and the
+// The system calls behind the descriptors, the file system and the
 // signals, defined once for POSIX (system_posix.cc) and once for Windows
 // (system_windows.cc); the build compiles the one that fits. Only io/ uses
 // these.
@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "io/file_system.h"
 #include "io/io_error.h"
 
 namespace dass42::os {
@@ -28,23 +29,22 @@ long write_some(int descriptor, const char* buffer, std::size_t size, int& error
 // when the wait failed.
 bool wait_until_ready(int descriptor, bool writing, int& error_number);
 
-// Opens `path` for writing in text mode without emptying it, creating it
-// readable and writable by its owner alone. Returns the descriptor, or -1
-// with the error number in `error_number`.
-int open_for_rewrite(const std::string& path, int& error_number);
-
-// Takes an exclusive lock on the whole file, waiting while another process
-// holds one. Where the file system cannot lock, takes none and succeeds, so
-// that the file is written unlocked. Returns why on any other failure.
-std::optional<io_error> lock_exclusive(int descriptor);
-
-// Empties the file if it is a regular one, leaving the position at its
-// start; a device or a pipe is left as it is. Returns why not.
-std::optional<io_error> empty_file(int descriptor);
-
-// Closes `descriptor`, releasing its lock. Returns why when the system
-// reports a failure.
+// The steps of `file_system`, as the system does them; each is described
+// there.
+std::optional<io_error> look(const std::string& path, entry& found);
+std::optional<io_error> read_link(const std::string& path, std::string& target);
+std::optional<io_error> create_new(const std::string& prefix, int& descriptor, std::string& name);
+std::optional<io_error> open_existing(const std::string& path, int& descriptor);
+std::optional<io_error> set_permissions(int descriptor, unsigned permissions);
+std::optional<io_error> sync_file(int descriptor);
 std::optional<io_error> close_file(int descriptor);
+std::optional<io_error> rename_file(const std::string& from, const std::string& to);
+std::optional<io_error> remove_file(const std::string& path);
+
+// Holds back the signals that interrupt a run until `release_interruptions`;
+// see io/signals.h.
+void hold_interruptions();
+void release_interruptions();
 
 }  // namespace dass42::os
 

@@ -2,12 +2,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <utility>
 
 #include "io/signals.h"
 #include "io/system.h"
@@ -39,34 +40,63 @@ bool wait_until_ready(int descriptor, bool writing, int& error_number) {
   return true;
 }
 
-int open_for_rewrite(const std::string& path, int& error_number) {
-  const int descriptor =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (descriptor < 0) error_number = errno;
-  return descriptor;
-}
-
-std::optional<io_error> lock_exclusive(int descriptor) {
-  while (::flock(descriptor, LOCK_EX) != 0) {
-    const int error_number = errno;
-    if (error_number == EINTR) continue;
-    // File systems without locks: the record is written unlocked.
-    if (error_number == ENOLCK || error_number == EOPNOTSUPP || error_number == ENOTSUP ||
-        error_number == EINVAL) {
-      return std::nullopt;
-    }
-    return error_from_errno(error_number);
+std::optional<io_error> look(const std::string& path, entry& found) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) {
+    if (errno != ENOENT) return error_from_errno(errno);
+    found = entry{};
+    return std::nullopt;
   }
+  entry_kind kind = entry_kind::special;
+  if (S_ISREG(status.st_mode)) kind = entry_kind::regular;
+  if (S_ISDIR(status.st_mode)) kind = entry_kind::directory;
+  if (S_ISLNK(status.st_mode)) kind = entry_kind::link;
+  found = entry{kind, status.st_uid == ::geteuid(), static_cast<unsigned>(status.st_mode & 0777)};
   return std::nullopt;
 }
 
-std::optional<io_error> empty_file(int descriptor) {
-  // Only a regular file has a length to cut, as with O_TRUNC: a device or
-  // a pipe that the record's name leads to is written as it is.
-  struct stat status {};
-  if (::fstat(descriptor, &status) != 0) return error_from_errno(errno);
-  if (!S_ISREG(status.st_mode)) return std::nullopt;
-  while (::ftruncate(descriptor, 0) != 0) {
+std::optional<io_error> read_link(const std::string& path, std::string& target) {
+  // A link's length is known from lstat, but it may change meanwhile: read
+  // into a buffer that grows until the whole target fits.
+  std::string buffer(256, '\0');
+  for (;;) {
+    const ssize_t size = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (size < 0) return error_from_errno(errno);
+    if (static_cast<std::size_t>(size) < buffer.size()) {
+      target.assign(buffer, 0, static_cast<std::size_t>(size));
+      return std::nullopt;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::optional<io_error> create_new(const std::string& prefix, int& descriptor, std::string& name) {
+  // mkostemp creates the file exclusively, readable and writable by its
+  // owner alone, under a name no other file has.
+  std::string pattern = prefix + "XXXXXX";
+  const int made = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (made < 0) return error_from_errno(errno);
+  descriptor = made;
+  name = std::move(pattern);
+  return std::nullopt;
+}
+
+std::optional<io_error> open_existing(const std::string& path, int& descriptor) {
+  const int opened = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (opened < 0) return error_from_errno(errno);
+  descriptor = opened;
+  return std::nullopt;
+}
+
+std::optional<io_error> set_permissions(int descriptor, unsigned permissions) {
+  if (::fchmod(descriptor, static_cast<mode_t>(permissions)) != 0) return error_from_errno(errno);
+  return std::nullopt;
+}
+
+std::optional<io_error> sync_file(int descriptor) {
+  while (::fsync(descriptor) != 0) {
+    // A device or a pipe has nothing to flush to a disk.
+    if (errno == EINVAL || errno == EROFS || errno == ENOTSUP) return std::nullopt;
     if (errno != EINTR) return error_from_errno(errno);
   }
   return std::nullopt;
@@ -78,6 +108,32 @@ std::optional<io_error> close_file(int descriptor) {
   if (::close(descriptor) != 0) return error_from_errno(errno);
   return std::nullopt;
 }
+
+std::optional<io_error> rename_file(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return error_from_errno(errno);
+  return std::nullopt;
+}
+
+std::optional<io_error> remove_file(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return error_from_errno(errno);
+  return std::nullopt;
+}
+
+namespace {
+
+// The signal mask from before `hold_interruptions`.
+sigset_t mask_before_hold;
+
+}  // namespace
+
+void hold_interruptions() {
+  sigset_t interruptions;
+  sigemptyset(&interruptions);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&interruptions, signal);
+  sigprocmask(SIG_BLOCK, &interruptions, &mask_before_hold);
+}
+
+void release_interruptions() { sigprocmask(SIG_SETMASK, &mask_before_hold, nullptr); }
 
 }  // namespace os
 

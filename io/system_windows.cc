@@ -1,13 +1,16 @@
 // The system calls of io/system.h and io/signals.h on Windows, through the
-// C runtime's descriptors and, for the lock, the Windows file handle behind
-// one.
+// C runtime's descriptors and the Windows file handles and wide-character
+// calls behind them.
 #include <fcntl.h>
 #include <io.h>
+#include <share.h>
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "io/signals.h"
 #include "io/system.h"
@@ -15,12 +18,36 @@
 namespace dass42 {
 namespace {
 
-// The whole file, as a byte range for LockFileEx and UnlockFileEx.
-constexpr DWORD kWholeFile = MAXDWORD;
+// The error number of the usual Windows errors, or 0 for any other.
+int errno_of_windows(DWORD code) {
+  switch (code) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    default:
+      return 0;
+  }
+}
 
-// The system's words for the Windows error `code`, or its number when it
-// has none.
+// The error number closest to the Windows error `code`: an I/O error when
+// none is close.
+int errno_from_windows(DWORD code) {
+  const int error_number = errno_of_windows(code);
+  return error_number != 0 ? error_number : EIO;
+}
+
+// The words for the Windows error `code`: the usual failures in the same
+// words as on every other system, the rest in the system's own.
 io_error error_from_windows(DWORD code) {
+  if (const int error_number = errno_of_windows(code)) return error_from_errno(error_number);
   char* text = nullptr;
   const DWORD size = FormatMessageA(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -36,6 +63,17 @@ io_error error_from_windows(DWORD code) {
 
 HANDLE handle_of(int descriptor) { return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)); }
 
+// `text`, UTF-8, as the UTF-16 that Windows' wide calls take.
+std::wstring wide(const std::string& text) {
+  if (text.empty()) return {};
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring converted(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), converted.data(),
+                      size);
+  return converted;
+}
+
 }  // namespace
 
 namespace os {
@@ -47,55 +85,144 @@ long read_some(int descriptor, char* buffer, std::size_t size, int& error_number
 }
 
 long write_some(int descriptor, const char* buffer, std::size_t size, int& error_number) {
+  // The C runtime may fail without setting errno (Wine does when the disk
+  // fills), so the reason then comes from the Windows error of the call.
+  errno = 0;
+  SetLastError(ERROR_SUCCESS);
   const long wrote = _write(descriptor, buffer, static_cast<unsigned>(size));
-  if (wrote < 0) error_number = errno;
+  if (wrote < 0) error_number = errno != 0 ? errno : errno_from_windows(GetLastError());
   return wrote;
 }
 
 // The C runtime's descriptors never are non-blocking.
 bool wait_until_ready(int, bool, int&) { return false; }
 
-int open_for_rewrite(const std::string& path, int& error_number) {
-  const int descriptor =
-      _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TEXT | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-  if (descriptor < 0) error_number = errno;
-  return descriptor;
-}
-
-std::optional<io_error> lock_exclusive(int descriptor) {
-  OVERLAPPED from_start{};
-  if (LockFileEx(handle_of(descriptor), LOCKFILE_EXCLUSIVE_LOCK, 0, kWholeFile, kWholeFile,
-                 &from_start)) {
+std::optional<io_error> look(const std::string& path, entry& found) {
+  const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD code = GetLastError();
+    if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) {
+      return error_from_windows(code);
+    }
+    found = entry{};
     return std::nullopt;
   }
-  const DWORD code = GetLastError();
-  // File systems without locks: the record is written unlocked.
-  if (code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION ||
-      code == ERROR_INVALID_PARAMETER) {
-    return std::nullopt;
-  }
-  return error_from_windows(code);
+  // Windows files have no owner's permission bits to keep, and links to
+  // follow need privileges a respondent rarely has: anything but a
+  // directory is replaced as a file.
+  const bool directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  found = entry{directory ? entry_kind::directory : entry_kind::regular, true, 0};
+  return std::nullopt;
 }
 
-std::optional<io_error> empty_file(int descriptor) {
-  // Only a regular file has a length to cut, as with _O_TRUNC: a device
-  // that the record's name leads to is written as it is.
-  struct _stat64 status {};
-  if (_fstat64(descriptor, &status) != 0) return error_from_errno(errno);
-  if ((status.st_mode & _S_IFMT) != _S_IFREG) return std::nullopt;
-  const errno_t error_number = _chsize_s(descriptor, 0);
+std::optional<io_error> read_link(const std::string&, std::string&) {
+  return error_from_windows(ERROR_NOT_SUPPORTED);
+}
+
+std::optional<io_error> create_new(const std::string& prefix, int& descriptor, std::string& name) {
+  // Names from a counter mixed with the time and the process, tried until
+  // one is new, which the exclusive creation decides.
+  static unsigned long long counter = 0;
+  unsigned long long seed =
+      GetTickCount64() ^ (static_cast<unsigned long long>(GetCurrentProcessId()) << 32);
+  constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int tries = 0; tries < 100; ++tries) {
+    unsigned long long mixed = (seed + ++counter) * 0x9E3779B97F4A7C15ull;
+    std::string candidate = prefix;
+    for (int k = 0; k < 6; ++k) {
+      candidate += kLetters[mixed % 36];
+      mixed /= 36;
+    }
+    int made = -1;
+    errno = 0;
+    const errno_t error_number = _wsopen_s(&made, wide(candidate).c_str(),
+                                           _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT | _O_NOINHERIT,
+                                           _SH_DENYNO, _S_IREAD | _S_IWRITE);
+    if (error_number == 0) {
+      descriptor = made;
+      name = std::move(candidate);
+      return std::nullopt;
+    }
+    if (error_number != EEXIST) return error_from_errno(error_number);
+    seed = seed * 6364136223846793005ull + GetTickCount64();
+  }
+  return error_from_errno(EEXIST);
+}
+
+std::optional<io_error> open_existing(const std::string& path, int& descriptor) {
+  int opened = -1;
+  const errno_t error_number =
+      _wsopen_s(&opened, wide(path).c_str(), _O_WRONLY | _O_TEXT | _O_NOINHERIT, _SH_DENYNO,
+                _S_IREAD | _S_IWRITE);
   if (error_number != 0) return error_from_errno(error_number);
+  descriptor = opened;
+  return std::nullopt;
+}
+
+std::optional<io_error> set_permissions(int, unsigned) { return std::nullopt; }
+
+std::optional<io_error> sync_file(int descriptor) {
+  if (!FlushFileBuffers(handle_of(descriptor))) {
+    const DWORD code = GetLastError();
+    // A console or a device has nothing to flush to a disk.
+    if (code == ERROR_INVALID_HANDLE || code == ERROR_INVALID_FUNCTION) return std::nullopt;
+    return error_from_windows(code);
+  }
   return std::nullopt;
 }
 
 std::optional<io_error> close_file(int descriptor) {
-  // Windows may release a lock some time after its handle closes, so the
-  // lock is given up first; a file that was never locked ignores this.
-  OVERLAPPED from_start{};
-  UnlockFileEx(handle_of(descriptor), 0, kWholeFile, kWholeFile, &from_start);
+  errno = 0;
   if (_close(descriptor) != 0) return error_from_errno(errno);
   return std::nullopt;
 }
+
+std::optional<io_error> rename_file(const std::string& from, const std::string& to) {
+  const std::wstring source = wide(from);
+  const std::wstring destination = wide(to);
+  // A virus scanner or an indexer may hold the record a moment: try again
+  // for about two seconds before giving up.
+  constexpr int kTries = 40;
+  constexpr DWORD kPause = 50;
+  DWORD code = ERROR_SUCCESS;
+  for (int tries = 1;; ++tries) {
+    if (MoveFileExW(source.c_str(), destination.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return std::nullopt;
+    }
+    code = GetLastError();
+    if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) || tries == kTries) break;
+    Sleep(kPause);
+  }
+  return error_from_windows(code);
+}
+
+std::optional<io_error> remove_file(const std::string& path) {
+  if (!DeleteFileW(wide(path).c_str())) return error_from_windows(GetLastError());
+  return std::nullopt;
+}
+
+namespace {
+
+// True while a file is being saved: a console's Ctrl-C, Ctrl-Break or
+// close then waits for the save to finish.
+std::atomic<bool> holding{false};
+
+BOOL WINAPI wait_for_the_save(DWORD) {
+  while (holding.load()) Sleep(10);
+  // Not handled here: the system's own handler ends the program.
+  return FALSE;
+}
+
+}  // namespace
+
+void hold_interruptions() {
+  static const bool installed = SetConsoleCtrlHandler(wait_for_the_save, TRUE) != 0;
+  (void)installed;
+  holding.store(true);
+}
+
+void release_interruptions() { holding.store(false); }
 
 }  // namespace os
 

@@ -1,8 +1,6 @@
 #include "result_file/result_file.h"
 
-#include <utility>
-
-#include "io/descriptor_io.h"
+#include "io/replace_file.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
 
@@ -36,21 +34,24 @@ void format_result_record(std::ostream& out, const respondent& who, const answer
 std::optional<io_error> write_result_file(const respondent& who, const answer_sheet& answers,
                                           const scale_scores& scores,
                                           const std::vector<std::string>& warnings,
-                                          const std::string& path, record_files& files) {
-  // The buffer and the stream exist before the file is opened, so that
-  // running out of memory cannot leave an emptied record behind.
-  descriptor_sink sink;
-  std::ostream file(&sink);
-  const opened_record opened = files.open_locked(path);
-  if (opened.error) return opened.error;
+                                          const std::string& path, file_system& files) {
+  // The record's text, streamed into the file as it is made.
+  class record_content : public file_content {
+   public:
+    record_content(const respondent& who, const answer_sheet& answers, const scale_scores& scores,
+                   const std::vector<std::string>& warnings)
+        : who_(who), answers_(answers), scores_(scores), warnings_(warnings) {}
+    void write(std::ostream& out) const override {
+      format_result_record(out, who_, answers_, scores_, warnings_);
+    }
 
-  sink.attach(opened.descriptor);
-  format_result_record(file, who, answers, scores, warnings);
-  file.flush();
-  std::optional<io_error> error = sink.error();
-  std::optional<io_error> closed = files.close(opened.descriptor);
-  if (!error) error = std::move(closed);
-  return error;
+   private:
+    const respondent& who_;
+    const answer_sheet& answers_;
+    const scale_scores& scores_;
+    const std::vector<std::string>& warnings_;
+  };
+  return replace_file(path, record_content(who, answers, scores, warnings), files);
 }
 
 }  // namespace dass42

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "io/file_system.h"
 #include "io/io_error.h"
-#include "io/record_file.h"
 #include "questionnaire/types.h"
 
 namespace dass42 {
@@ -25,18 +25,16 @@ inline constexpr const char* kResultFileName = "dass42result.txt";
 void format_result_record(std::ostream& out, const respondent& who, const answer_sheet& answers,
                           const scale_scores& scores, const std::vector<std::string>& warnings);
 
-// Saves the record at `path` through `files`, whole, while no other run
-// writes it: the file is opened without emptying it (a new one readable
-// and writable by its owner alone, an existing one keeping its mode, owner
-// and links), locked, waiting while another run holds the lock, emptied,
-// written in text mode, and closed, which releases the lock. Everything
-// that needs memory is made before the file is opened. Returns why when
-// the file cannot be opened, locked, written or closed; a file that cannot
-// be opened or locked is left as it was.
-[[nodiscard]] std::optional<io_error> write_result_file(
-    const respondent& who, const answer_sheet& answers, const scale_scores& scores,
-    const std::vector<std::string>& warnings, const std::string& path,
-    record_files& files = system_record_files());
+// Saves the record at `path` through `files`, whole or not at all, as
+// `replace_file` does: the earlier record stays as it was unless the new
+// one is complete. Everything that needs memory is made before any file is
+// created. Returns why the record could not be saved.
+[[nodiscard]] std::optional<io_error> write_result_file(const respondent& who,
+                                                        const answer_sheet& answers,
+                                                        const scale_scores& scores,
+                                                        const std::vector<std::string>& warnings,
+                                                        const std::string& path,
+                                                        file_system& files = system_file_system());
 
 }  // namespace dass42
 

@@ -125,7 +125,7 @@ class ResultFileTest : public with_scratch_dir<> {
   // `files`.
   std::optional<io_error> save(const fs::path& path, const answer_sheet& answers,
                                const std::vector<std::string>& warnings = {},
-                               record_files& files = system_record_files()) {
+                               file_system& files = system_file_system()) {
     return write_result_file(kAnn, answers, score_answers(answers), warnings, path.string(), files);
   }
 };
@@ -144,14 +144,11 @@ TEST_F(ResultFileTest, ReportsWhyItCouldNotSave) {
     const char* what;
     fs::path path;
     std::string reason;
-    record_files* files = &system_record_files();
   };
   fs::create_directory(dir_ / "taken");
-  failing_close quota_at_close;
   std::vector<failure_case> cases = {
       {"a directory of that name", dir_ / "taken", kDirectoryReason},
       {"a missing directory", dir_ / "missing" / kResultFileName, "No such file or directory"},
-      {"a failure at close", dir_ / kResultFileName, "Disk quota exceeded", &quota_at_close},
   };
   // A full disk, through a link in the scratch directory, so that no fault
   // can make the test write the system's own device.
@@ -163,7 +160,7 @@ TEST_F(ResultFileTest, ReportsWhyItCouldNotSave) {
   const answer_sheet answers = counting_answers();
   for (const failure_case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto error = save(c.path, answers, {}, *c.files);
+    const auto error = save(c.path, answers);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->reason, c.reason);
   }
@@ -172,14 +169,15 @@ TEST_F(ResultFileTest, ReportsWhyItCouldNotSave) {
 }
 
 #ifndef _WIN32
-// A new record is its owner's alone; an existing one is rewritten in place,
-// keeping the mode its owner gave it and its other links.
+// A new record is its owner's alone; one that replaces the user's own
+// earlier record takes its mode. The earlier file itself is never written,
+// so another hard link to it keeps the earlier record.
 TEST_F(ResultFileTest, NewRecordIsPrivateAndAnExistingOneKeepsItsMode) {
   const mode_t umask_before = ::umask(022);
   const fs::path fresh = dir_ / "fresh.txt";
   const fs::path existing = dir_ / "existing.txt";
   std::ofstream(existing) << "an earlier record\n";
-  ::chmod(existing.c_str(), 0644);
+  ::chmod(existing.c_str(), 0640);
   fs::create_hard_link(existing, dir_ / "link.txt");
   const answer_sheet answers = counting_answers();
   EXPECT_EQ(save(fresh, answers), std::nullopt);
@@ -190,9 +188,9 @@ TEST_F(ResultFileTest, NewRecordIsPrivateAndAnExistingOneKeepsItsMode) {
   ASSERT_EQ(::stat(fresh.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0600u);
   ASSERT_EQ(::stat(existing.c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 07777, 0644u);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
   EXPECT_EQ(read_file(existing), record(answers));
-  EXPECT_EQ(read_file(dir_ / "link.txt"), record(answers));
+  EXPECT_EQ(read_file(dir_ / "link.txt"), "an earlier record\n");
 }
 #endif
 

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Runs the built program on a handful of prefixes of one complete typed
 # transcript, through its real standard descriptors (the unit tests cut the
-# same transcript at every byte in-process). Every run must exit 0, show
-# both reports and end with the closing prompt of the complete run, write
+# same transcript at every byte in-process). Every run must show both
+# reports and end with the closing prompt of the complete run, write
 # nothing on standard error but warnings (none at all for the whole
 # transcript), and, once a first name was typed, leave a record whose
-# answers are those typed so far, the rest counted as 0; before it, no
-# record.
+# answers are those typed so far, the rest counted as 0, and exit 0; before
+# it, no record and exit 1.
 #
 #   prefix_test.sh PROGRAM TRANSCRIPT EXPECTED_OUTPUT
 # DASS42_EMULATOR, when set, runs the program.
@@ -38,7 +38,9 @@ for cut in 0 2 6 15 30 $((size / 2)) $((size - 1)) "$size"; do
   rm -f "$scratch/dass42result.txt"
   status=0
   (cd "$scratch" && "${emulator[@]}" "$program" <prefix >out 2>err) || status=$?
-  [ "$status" = 0 ] || fail "exit status $status"
+  expected_status=0
+  [ "$cut" -ge 2 ] || expected_status=1
+  [ "$status" = "$expected_status" ] || fail "exit status $status, expected $expected_status"
   if grep -qv '^dass42: warning: ' "$scratch/err"; then fail "standard error: $(cat "$scratch/err")"; fi
   if [ "$cut" = "$size" ] && [ -s "$scratch/err" ]; then fail "warnings for the whole transcript"; fi
   grep -q '^ Your Anxiety scale result is ' "$scratch/out" || fail "no results screen"

@@ -1,7 +1,7 @@
 // Runs the built program in a pseudo-terminal, and with pipes for its
 // standard streams as a script would, typing line by line and reading what
-// it shows in between; and with another run's lock on its record. Every wait is a bounded poll for
-// text or for the program's exit.
+// it shows in between; and with another program's lock on its record.
+// Every wait is a bounded poll for text or for the program's exit.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -431,7 +431,7 @@ TEST_P(SessionTest, EndOfInputAtTheFirstPromptRunsStraightToTheEnd) {
   ASSERT_TRUE(session.wait_for(
       "dass42: warning: the input ended before the first name, so no record was saved\n" +
       std::string(kClosingPrompt)));
-  EXPECT_EQ(how_it_ended(session), "exit status 0");
+  EXPECT_EQ(how_it_ended(session), "exit status 1");
   EXPECT_FALSE(fs::exists(dir_ / kResultFileName));
 }
 
@@ -469,7 +469,11 @@ TEST_F(SessionTest, NonBlockingInputWaitsForWhatIsTyped) {
   session.type(identity);
   ASSERT_TRUE(session.wait_for(item_prompt(1)));
   std::this_thread::sleep_for(milliseconds(1000));
-  session.type(answers);
+  // The input stays open until the closing prompt is on screen, so that a
+  // wait for the wrong event cannot be woken by the input's end instead.
+  session.type(answers.substr(0, answers.size() - 1));
+  ASSERT_TRUE(session.wait_for(std::string(kClosingPrompt)));
+  session.type("\n");
   session.end_input();
   ASSERT_TRUE(session.read_to_end());
   EXPECT_EQ(how_it_ended(session), "exit status 0");
@@ -526,15 +530,14 @@ TEST_F(SessionTest, NonBlockingErrorWaitsForTheReader) {
   EXPECT_EQ(session.screen(), expected.out);
 }
 
-// A run that finds the record locked by another waits for it, and leaves
-// the earlier record as it was meanwhile; then it saves its own record
-// whole.
-TEST_F(SessionTest, LockedRecordWaitsForTheOtherRun) {
+// A lock that another program holds on the record neither holds the run
+// up nor keeps it from saving: the record is replaced, not written into.
+TEST_F(SessionTest, LockedRecordDoesNotHoldTheRunUp) {
   const std::string earlier = "an earlier record\n";
   std::ofstream(dir_ / kResultFileName, std::ios::binary) << earlier;
-  const int other_run = open((dir_ / kResultFileName).c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(other_run, 0);
-  ASSERT_EQ(flock(other_run, LOCK_EX), 0);
+  const int other_program = open((dir_ / kResultFileName).c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(other_program, 0);
+  ASSERT_EQ(flock(other_program, LOCK_EX), 0);
 
   std::string text = "Ann Smith 19/12/2026\n";
   for (int number = 1; number <= kItemCount; ++number) text += std::to_string(number % 4) + " ";
@@ -544,16 +547,11 @@ TEST_F(SessionTest, LockedRecordWaitsForTheOtherRun) {
   ASSERT_TRUE(session.started());
   session.type(text);
   session.end_input();
-  // The results are on screen: the program has gone on to save them.
-  ASSERT_TRUE(session.wait_for(expected.out.substr(0, expected.out.find("\nThank you for"))));
-  EXPECT_FALSE(session.wait_exit(milliseconds(500)).has_value());
-  EXPECT_EQ(record(), earlier);
-
-  close(other_run);
   ASSERT_TRUE(session.read_to_end());
   EXPECT_EQ(how_it_ended(session), "exit status 0");
   EXPECT_EQ(session.screen(), expected.out);
   EXPECT_EQ(record(), expected.record);
+  close(other_program);
 }
 
 INSTANTIATE_TEST_SUITE_P(Connections, SessionTest,

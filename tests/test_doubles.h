@@ -1,6 +1,6 @@
 // Test doubles for tests and the fuzz target: a character source over a
 // fixed text handed out in chunks of any size, one that counts its reads and
-// fails on cue, record files whose close fails, and a stream buffer that
+// fails on cue, a file system whose steps fail on cue, and a stream buffer that
 // keeps what had been written at each flush. Free of GoogleTest, so that
 // the fuzz target can use them too.
 #ifndef DASS42_TESTS_TEST_DOUBLES_H_
@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "io/file_system.h"
 #include "io/input.h"
 #include "io/io_error.h"
-#include "io/record_file.h"
 
 namespace dass42 {
 
@@ -74,14 +74,68 @@ class counting_source : public char_source {
   failing how_;
 };
 
-// Record files whose close fails after closing, as a file system over its
-// quota makes the close fail.
-class failing_close : public record_files {
+// The steps of saving a file that `faulty_file_system` can make fail.
+enum class file_step { look, create, set_permissions, write, sync, close, rename };
+
+// The system's file system, with one step made to fail: call `nth` (from 1)
+// of `step` fails with `error_number`, as a full disk or a file system over
+// its quota makes it; every other call is the system's. A failing close
+// still closes. `on_write`, when set, runs before each write, as a test
+// that slows a save or interrupts it needs.
+class faulty_file_system : public file_system {
  public:
-  std::optional<io_error> close(int descriptor) override {
-    (void)record_files::close(descriptor);
-    return io_error{"Disk quota exceeded"};
+  faulty_file_system() = default;
+  faulty_file_system(file_step step, int nth, int error_number)
+      : step_(step), nth_(nth), error_number_(error_number) {}
+
+  void (*on_write)() = nullptr;
+
+  std::optional<io_error> look(const std::string& path, entry& found) override {
+    if (fails(file_step::look)) return error_from_errno(error_number_);
+    return file_system::look(path, found);
   }
+  std::optional<io_error> create_new(const std::string& prefix, int& descriptor,
+                                     std::string& name) override {
+    if (fails(file_step::create)) return error_from_errno(error_number_);
+    return file_system::create_new(prefix, descriptor, name);
+  }
+  std::optional<io_error> set_permissions(int descriptor, unsigned permissions) override {
+    if (fails(file_step::set_permissions)) return error_from_errno(error_number_);
+    return file_system::set_permissions(descriptor, permissions);
+  }
+  long write_some(int descriptor, const char* data, std::size_t size, int& error_number) override {
+    if (on_write != nullptr) on_write();
+    if (fails(file_step::write)) {
+      error_number = error_number_;
+      return -1;
+    }
+    return file_system::write_some(descriptor, data, size, error_number);
+  }
+  std::optional<io_error> sync(int descriptor) override {
+    if (fails(file_step::sync)) return error_from_errno(error_number_);
+    return file_system::sync(descriptor);
+  }
+  std::optional<io_error> close(int descriptor) override {
+    std::optional<io_error> closed = file_system::close(descriptor);
+    if (fails(file_step::close)) return error_from_errno(error_number_);
+    return closed;
+  }
+  std::optional<io_error> rename(const std::string& from, const std::string& to) override {
+    if (fails(file_step::rename)) return error_from_errno(error_number_);
+    return file_system::rename(from, to);
+  }
+
+  // How many times each step was called.
+  int calls(file_step step) const { return calls_[static_cast<int>(step)]; }
+
+ private:
+  // Counts a call of `step`; true when it is the one to fail.
+  bool fails(file_step step) { return ++calls_[static_cast<int>(step)] == nth_ && step == step_; }
+
+  file_step step_ = file_step::look;
+  int nth_ = 0;
+  int error_number_ = 0;
+  int calls_[7] = {};
 };
 
 // A string buffer that keeps, for each flush that reaches it, the text

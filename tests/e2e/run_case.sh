@@ -14,14 +14,17 @@
 #   stdout-full      standard output is a link to /dev/full, so writing it
 #                    fails
 #   earlier-record   an earlier record of mode 0644 is there: it is replaced
-#                    in place, keeping its mode, or, when the case expects no
+#                    by one of the same mode, or, when the case expects no
 #                    record, left with its bytes, mode and time
 #   file-size-limit  files may hold at most 1024 bytes (ulimit -f 1), so the
-#                    record's write fails; standard output is a pipe
+#                    record's write fails and the earlier record stays;
+#                    standard output is a pipe
 # Expected files: NAME.out (standard output), NAME.record (the record; absent
 # when none is written), NAME.err and NAME.status (empty and 0 when absent).
-# A condition adds its own line to the expected standard error. The program
-# runs under umask 022, and a record it creates must have mode 0600.
+# A condition adds its own line to the expected standard error, and every
+# condition but earlier-record makes the exit status 1. The program runs
+# under umask 022, a record it creates must have mode 0600, and no new file
+# of a save may be left beside the record.
 #
 # For a Windows build, DASS42_TARGET=windows: every line end the program
 # writes is expected as CR LF, and DASS42_EMULATOR (such as wine) runs it.
@@ -146,15 +149,9 @@ check_earlier-record() {
   [ "$(mode_of "$work/$record")" = 644 ] || fail "the record's mode became $(mode_of "$work/$record")"
 }
 
-set_up_file-size-limit() { file_size_limit=1; }
+set_up_file-size-limit() { file_size_limit=1; cp "$earlier" "$work/$record"; }
 reason_file-size-limit() { echo "dass42: could not save the results to $record: File too large"; }
-check_file-size-limit() {
-  # What reached the file is the start of the record, cut at the limit.
-  local size
-  size=$(wc -c <"$work/$record")
-  [ "$size" -le 1024 ] || fail "the record holds $size bytes beyond the limit"
-  cmp -s "$work/$record" <(head -c "$size" "$expected_record") || fail "the record is not the expected one's start"
-}
+check_file-size-limit() { check "the earlier record" "$earlier" "$work/$record"; }
 
 if ! declare -F "set_up_$condition" >/dev/null; then
   echo "unknown condition: $condition" >&2
@@ -176,6 +173,7 @@ expected_status=0
 if [ "$condition" = stdout-full ]; then : >"$expected_out"; else expect "$cases/$name.out" "$expected_out"; fi
 [ ! -f "$cases/$name.record" ] || expect "$cases/$name.record" "$expected_record"
 [ ! -f "$cases/$name.status" ] || expected_status=$(cat "$cases/$name.status")
+case $condition in '' | earlier-record | stdin-directory) ;; *) expected_status=1 ;; esac
 { [ ! -f "$cases/$name.err" ] || cat "$cases/$name.err"; "reason_$condition"; } >"$scratch/err.lf"
 expect "$scratch/err.lf" "$expected_err"
 
@@ -213,6 +211,8 @@ fi
 [ "$condition" = stdout-full ] || check "standard output" "$expected_out" "$output"
 check "standard error" "$expected_err" "$scratch/err"
 "check_$condition"
+leftovers=$(cd "$work" && find . -name "$record.*")
+[ -z "$leftovers" ] || fail "a save left $leftovers"
 
 [ "$failed" = 0 ] && echo "ok $name ${condition:-}"
 exit "$failed"

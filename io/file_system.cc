@@ -1,0 +1,50 @@
+#include "io/file_system.h"
+
+#include "io/system.h"
+
+namespace dass42 {
+
+std::optional<io_error> file_system::look(const std::string& path, entry& found) {
+  return os::look(path, found);
+}
+
+std::optional<io_error> file_system::read_link(const std::string& path, std::string& target) {
+  return os::read_link(path, target);
+}
+
+std::optional<io_error> file_system::create_new(const std::string& prefix, int& descriptor,
+                                                std::string& name) {
+  return os::create_new(prefix, descriptor, name);
+}
+
+std::optional<io_error> file_system::open_existing(const std::string& path, int& descriptor) {
+  return os::open_existing(path, descriptor);
+}
+
+long file_system::write_some(int descriptor, const char* data, std::size_t size,
+                             int& error_number) {
+  return os::write_some(descriptor, data, size, error_number);
+}
+
+std::optional<io_error> file_system::set_permissions(int descriptor, unsigned permissions) {
+  return os::set_permissions(descriptor, permissions);
+}
+
+std::optional<io_error> file_system::sync(int descriptor) { return os::sync_file(descriptor); }
+
+std::optional<io_error> file_system::close(int descriptor) { return os::close_file(descriptor); }
+
+std::optional<io_error> file_system::rename(const std::string& from, const std::string& to) {
+  return os::rename_file(from, to);
+}
+
+std::optional<io_error> file_system::remove(const std::string& path) {
+  return os::remove_file(path);
+}
+
+file_system& system_file_system() {
+  static file_system files;
+  return files;
+}
+
+}  // namespace dass42

@@ -1,0 +1,84 @@
+// The file-system steps of saving a file whole: looking at what stands at a
+// name, creating a new file beside it, writing, flushing to the disk,
+// closing, renaming and removing. Each step is virtual, so that a test can
+// make any one of them fail; this class itself uses the system's calls.
+#ifndef DASS42_IO_FILE_SYSTEM_H_
+#define DASS42_IO_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "io/descriptor_io.h"
+#include "io/io_error.h"
+
+namespace dass42 {
+
+// What stands at a name, looked at without following a link.
+enum class entry_kind {
+  none,       // nothing
+  regular,    // a regular file
+  directory,  // a directory
+  link,       // a symbolic link
+  special,    // a FIFO, a socket or a device
+};
+
+// An entry as `file_system::look` finds it.
+struct entry {
+  entry_kind kind = entry_kind::none;
+  bool owned = false;        // it belongs to the user running the program
+  unsigned permissions = 0;  // its permission bits (0777 at most)
+};
+
+// The steps, over the system's calls.
+class file_system : public byte_writer {
+ public:
+  // Looks at `path` without following a link; kind `none` when nothing is
+  // there. Returns why it could not look.
+  [[nodiscard]] virtual std::optional<io_error> look(const std::string& path, entry& found);
+
+  // Reads where the link at `path` leads, as written in it. Returns why not.
+  [[nodiscard]] virtual std::optional<io_error> read_link(const std::string& path,
+                                                          std::string& target);
+
+  // Creates a new file named `prefix` followed by a few random characters,
+  // never one that exists, readable and writable by its owner alone, open
+  // for writing in text mode. Sets `descriptor` and `name`; returns why not.
+  [[nodiscard]] virtual std::optional<io_error> create_new(const std::string& prefix,
+                                                           int& descriptor, std::string& name);
+
+  // Opens the existing `path` for writing as it stands, neither creating
+  // nor emptying it, for a device that a link leads to. Returns why not.
+  [[nodiscard]] virtual std::optional<io_error> open_existing(const std::string& path,
+                                                              int& descriptor);
+
+  // One write of at most `size` bytes, as the system's write.
+  long write_some(int descriptor, const char* data, std::size_t size, int& error_number) override;
+
+  // Gives the open file the permission bits `permissions`. Returns why not.
+  [[nodiscard]] virtual std::optional<io_error> set_permissions(int descriptor,
+                                                                unsigned permissions);
+
+  // Flushes what was written to the disk; a device that cannot be flushed
+  // succeeds. Returns why not.
+  [[nodiscard]] virtual std::optional<io_error> sync(int descriptor);
+
+  // Closes `descriptor`. Returns why when the system reports a failure, as
+  // some file systems do for a write that failed only there.
+  [[nodiscard]] virtual std::optional<io_error> close(int descriptor);
+
+  // Renames `from` over `to`, replacing what stands there in one step.
+  // Returns why not.
+  [[nodiscard]] virtual std::optional<io_error> rename(const std::string& from,
+                                                       const std::string& to);
+
+  // Removes the file `path`. Returns why not.
+  [[nodiscard]] virtual std::optional<io_error> remove(const std::string& path);
+};
+
+// The system's file system, for every run of the program.
+file_system& system_file_system();
+
+}  // namespace dass42
+
+#endif  // DASS42_IO_FILE_SYSTEM_H_

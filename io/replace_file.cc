@@ -1,0 +1,108 @@
+#include "io/replace_file.h"
+
+#include <cerrno>
+#include <utility>
+
+#include "io/descriptor_io.h"
+#include "io/signals.h"
+
+namespace dass42 {
+namespace {
+
+// The most links followed from one name, as the system's own limit.
+constexpr int kMostLinks = 40;
+
+// Where the link at `link` leads, given what is written in it: the folder
+// that holds the link is the start of a relative target.
+std::string link_destination(const std::string& link, const std::string& written) {
+  if (!written.empty() && written.front() == '/') return written;
+  const std::size_t slash = link.rfind('/');
+  return slash == std::string::npos ? written : link.substr(0, slash + 1) + written;
+}
+
+// Writes `content` through `sink`, attached to `descriptor`, and flushes
+// it. Returns why a write failed.
+std::optional<io_error> write_content(const file_content& content, descriptor_sink& sink,
+                                      std::ostream& out, int descriptor) {
+  sink.attach(descriptor);
+  content.write(out);
+  out.flush();
+  return sink.error();
+}
+
+// Removes the new file `name` when destroyed, unless it was renamed into
+// place, so that no half-written file stays behind whatever ended the save.
+class new_file {
+ public:
+  new_file(file_system& files, std::string name) : files_(files), name_(std::move(name)) {}
+  ~new_file() {
+    if (name_.empty()) return;
+    try {
+      (void)files_.remove(name_);
+    } catch (...) {
+      // Nothing more can be done about a file that cannot be removed.
+    }
+  }
+  new_file(const new_file&) = delete;
+  new_file& operator=(const new_file&) = delete;
+
+  const std::string& name() const { return name_; }
+  void keep() { name_.clear(); }
+
+ private:
+  file_system& files_;
+  std::string name_;
+};
+
+}  // namespace
+
+std::optional<io_error> replace_file(const std::string& path, const file_content& content,
+                                     file_system& files) {
+  // The buffer and the stream exist before anything is created, so that
+  // running out of memory cannot leave a file behind.
+  descriptor_sink sink(-1, files);
+  std::ostream out(&sink);
+  const interruptions_held held;
+
+  // Where the name leads: through the user's own links only.
+  std::string target = path;
+  entry found;
+  bool followed = false;
+  for (int links = 0;; ++links) {
+    if (auto error = files.look(target, found)) return error;
+    if (found.kind != entry_kind::link || !found.owned) break;
+    if (links == kMostLinks) return error_from_errno(ELOOP);
+    std::string written;
+    if (auto error = files.read_link(target, written)) return error;
+    target = link_destination(target, written);
+    followed = true;
+  }
+  if (found.kind == entry_kind::directory) return error_from_errno(EISDIR);
+
+  // A device that the user's link leads to is written as it stands.
+  if (followed && found.kind == entry_kind::special) {
+    int descriptor = -1;
+    if (auto error = files.open_existing(target, descriptor)) return error;
+    std::optional<io_error> error = write_content(content, sink, out, descriptor);
+    std::optional<io_error> closed = files.close(descriptor);
+    return error ? error : closed;
+  }
+
+  int descriptor = -1;
+  std::string name;
+  if (auto error = files.create_new(target + ".", descriptor, name)) return error;
+  new_file made(files, std::move(name));
+  std::optional<io_error> error;
+  if (found.kind == entry_kind::regular && found.owned) {
+    error = files.set_permissions(descriptor, found.permissions);
+  }
+  if (!error) error = write_content(content, sink, out, descriptor);
+  if (!error) error = files.sync(descriptor);
+  std::optional<io_error> closed = files.close(descriptor);
+  if (!error) error = std::move(closed);
+  if (!error) error = files.rename(made.name(), target);
+  if (!error) made.keep();
+  return error;
+}
+
+}  // namespace dass42

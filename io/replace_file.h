@@ -1,0 +1,44 @@
+// Saving a file whole or not at all: the new content goes into a new file
+// beside the old one, which is then renamed over it.
+#ifndef DASS42_IO_REPLACE_FILE_H_
+#define DASS42_IO_REPLACE_FILE_H_
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "io/file_system.h"
+#include "io/io_error.h"
+
+namespace dass42 {
+
+// What a replaced file is to hold.
+class file_content {
+ public:
+  virtual ~file_content() = default;
+
+  // Writes the content to `out`, a stream in text mode. Failures are left
+  // in `out`'s state.
+  virtual void write(std::ostream& out) const = 0;
+};
+
+// Saves `content` at `path` through `files`, with the interruptions held
+// back until it is done, according to what stands at `path`:
+// - nothing, a regular file, a FIFO, a socket, a device, or a link that
+//   belongs to someone else: a new file `path` + "." + a few random
+//   characters is created, private, written, flushed to the disk and renamed
+//   over `path`, so that `path` holds either the earlier file, byte for
+//   byte, or the whole new one. The new file takes the permission bits of
+//   an earlier regular file of the user's own.
+// - a link that belongs to the user: the same happens where it leads, and
+//   the link stays; a device that it leads to is written as it stands.
+// - a directory: nothing is written.
+// Returns why the file could not be saved; a new file that was made is then
+// removed again.
+[[nodiscard]] std::optional<io_error> replace_file(const std::string& path,
+                                                   const file_content& content,
+                                                   file_system& files = system_file_system());
+
+}  // namespace dass42
+
+#endif  // DASS42_IO_REPLACE_FILE_H_
