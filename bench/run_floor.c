@@ -1,7 +1,10 @@
 /* Floor for the scripted run: reads all of its input, then writes a
-   ready-made copy of the console transcript and of the record, each in one
-   call. transcript.h is made by the benchmark from a real run. */
-#include <fcntl.h>
+   ready-made copy of the console transcript in one call, and saves the
+   record as the program does: into a new file, in one call, flushed to the
+   disk and renamed over the record. transcript.h is made by the benchmark
+   from a real run. */
+#include <stdio.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "transcript.h"
@@ -11,7 +14,9 @@ int main(void) {
   while (read(0, buffer, sizeof buffer) > 0) {
   }
   if (write(1, console, sizeof console) < 0) return 1;
-  int file = open("dass42result.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (file < 0 || write(file, record, sizeof record) < 0) return 1;
-  return close(file) != 0;
+  char name[] = "dass42result.txt.XXXXXX";
+  int file = mkstemp(name);
+  if (file < 0 || write(file, record, sizeof record) < 0 || fsync(file) != 0) return 1;
+  if (close(file) != 0) return 1;
+  return rename(name, "dass42result.txt") != 0;
 }

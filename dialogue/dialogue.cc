@@ -109,14 +109,16 @@ std::vector<std::string> answer_warnings(const respondent& who, const answer_she
   return warnings;
 }
 
-void report(std::ostream& err, std::string_view message) {
-  err << "dass42: " << message << std::endl;
+void report(std::ostream& err, std::initializer_list<std::string_view> message) {
+  err << "dass42: ";
+  for (std::string_view part : message) err << part;
+  err << std::endl;
 }
 
 int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
                       const std::string& record_path, file_system& files) {
   const auto fail = [&](const io_error& error) {
-    report(err, "could not read the input: " + error.reason);
+    report(err, {"could not read the input: ", error.reason});
     return 1;
   };
 
@@ -151,8 +153,8 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
   }
 
   // The warnings come last, so that they stay on screen below the results.
-  for (const std::string& warning : warnings) report(err, "warning: " + warning);
-  if (unsaved) report(err, "could not save the results to " + record_path + ": " + unsaved->reason);
+  for (const std::string& warning : warnings) report(err, {"warning: ", warning});
+  if (unsaved) report(err, {"could not save the results to ", record_path, ": ", unsaved->reason});
 
   prompt(out, kClosingPrompt);
   in.discard_two();

@@ -3,6 +3,7 @@
 #ifndef DASS42_DIALOGUE_DIALOGUE_H_
 #define DASS42_DIALOGUE_DIALOGUE_H_
 
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -41,10 +42,11 @@ struct items_outcome {
 std::vector<std::string> answer_warnings(const respondent& who, const answer_sheet& answers,
                                          const input& in, int first_failed);
 
-// Writes `message` to `err` as one line of the program's own, after its
-// name, and flushes it at once. Every message of the program goes through
-// here.
-void report(std::ostream& err, std::string_view message);
+// Writes the parts of a message to `err` as one line of the program's own,
+// after its name, and flushes it at once. Every message of the program goes
+// through here; it needs no memory of its own, so that it works when there
+// is none left.
+void report(std::ostream& err, std::initializer_list<std::string_view> message);
 
 // Runs one questionnaire from greeting to closing prompt, shows the results
 // on `out` and saves the record, with the warnings at its end, at

@@ -18,7 +18,7 @@ int run(std::ostream& out, const dass42::descriptor_sink& screen, std::ostream& 
   const int status = dass42::run_questionnaire(in, out, err, dass42::kResultFileName);
   out.flush();
   if (screen.error()) {
-    dass42::report(err, "could not write to standard output: " + screen.error()->reason);
+    dass42::report(err, {"could not write to standard output: ", screen.error()->reason});
     return 1;
   }
   return status;
@@ -38,9 +38,9 @@ int main() {
   try {
     return run(out, screen, err);
   } catch (const std::exception& failure) {
-    dass42::report(err, failure.what());
+    dass42::report(err, {failure.what()});
   } catch (...) {
-    dass42::report(err, "unexpected failure");
+    dass42::report(err, {"unexpected failure"});
   }
   return 1;
 }

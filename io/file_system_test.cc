@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -68,7 +70,24 @@ TEST_F(ReplaceFileTest, DirectoryAtTheNameIsLeftAlone) {
   EXPECT_THAT(names(), ElementsAre("taken"));
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// A record that another program holds open without letting it be deleted,
+// as spreadsheet programs do, cannot be replaced: after a short wait the
+// save fails, and the earlier record and the folder are as they were.
+TEST_F(ReplaceFileTest, RecordHeldOpenByAnotherProgramFails) {
+  const fs::path path = dir_ / "record.txt";
+  std::ofstream(path) << "the earlier record\n";
+  const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE) << GetLastError();
+  const auto error = replace_file(path.string(), kNew);
+  CloseHandle(held);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->reason, "Permission denied");
+  EXPECT_EQ(saved(path), "the earlier record\n");
+  EXPECT_THAT(names(), ElementsAre("record.txt"));
+}
+#else
 // The user's own link is followed: the file it leads to is replaced and the
 // link stays, and a device it leads to is written as it stands. A FIFO at
 // the name is replaced without being opened, so no reader is waited for.

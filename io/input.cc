@@ -18,11 +18,21 @@ constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 input::input(char_source& source)
-    : source_(source), window_(new char[kWindowSize]), next_(window_.get()), end_(window_.get()) {}
+    : source_(source),
+      window_(new (std::nothrow) char[kWindowSize]),
+      next_(window_.get()),
+      end_(window_.get()) {}
 
 bool input::fill(std::optional<io_error>& error) {
   if (next_ != end_) return true;
   if (at_end_) return false;
+  // Without its window the input cannot be read at all. This is found here
+  // rather than thrown at the start, since a program this short of memory
+  // may have none left to throw with.
+  if (!window_) {
+    error = io_error{"out of memory"};
+    return false;
+  }
   taken_before_window_ += static_cast<std::uint64_t>(end_ - window_.get());
   next_ = end_ = window_.get();
   source_read got = source_.read(window_.get(), kWindowSize);

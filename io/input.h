@@ -54,7 +54,8 @@ enum class stop_reason {
 // out while a word is read, or the source failing.
 class input {
  public:
-  // Reads `source` through a window of 64 KiB.
+  // Reads `source` through a window of 64 KiB. Cannot fail: where there is
+  // no memory for the window, the first read returns "out of memory".
   explicit input(char_source& source);
 
   // Skips whitespace and reads one whitespace-free word into `word`; the
