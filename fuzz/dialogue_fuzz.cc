@@ -163,7 +163,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream out, err;
   std::error_code ignored;
   std::filesystem::remove(record_path(), ignored);
-  require(run_questionnaire(in, out, err, record_path()) == 0, "the run returns 0");
+  // A run saves its record and returns 0, except one without a first name,
+  // which saves none and returns 1.
+  const bool no_first_name = std::all_of(text.begin(), text.end(), is_space);
+  require(run_questionnaire(in, out, err, record_path()) == (no_first_name ? 1 : 0),
+          "the run returns 0 when it saved its record, 1 when it had none to save");
   require(only_warnings(err.str()), "nothing on standard error but warnings");
 
   const std::string shown = out.str();
@@ -178,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "output ends with the closing prompt");
 
   // Without a first name nothing is saved, and standard error says so alone.
-  if (std::all_of(text.begin(), text.end(), is_space)) {
+  if (no_first_name) {
     require(err.str() == std::string(kWarningLead) +
                              "the input ended before the first name, so no record was saved\n",
             "a run without a first name says that it saved nothing");
