@@ -1,7 +1,12 @@
 // Floor for the long-input rows: reads one word with the standard streams as
 // fast as they go and echoes it once to the console, and with --file also
-// twice into a file; with --number it reads three words and then a whole
-// number, as the first answer is read.
+// twice into a file, saved as the program saves its record: a new file,
+// flushed to the disk and renamed over the record; with --number it reads
+// three words and then a whole number, as the first answer is read.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -20,8 +25,14 @@ int main(int argc, char** argv) {
   std::cin >> word;
   std::cout << word << '\n';
   if (option == "--file") {
-    std::ofstream file("dass42result.txt", std::ios::out | std::ios::trunc);
-    file << word << '\n' << word << '\n';
+    const char* const fresh = "dass42result.txt.floor";
+    {
+      std::ofstream file(fresh, std::ios::out | std::ios::trunc);
+      file << word << '\n' << word << '\n';
+    }
+    const int descriptor = open(fresh, O_WRONLY);
+    if (descriptor < 0 || fsync(descriptor) != 0 || close(descriptor) != 0) return 1;
+    return std::rename(fresh, "dass42result.txt") != 0;
   }
   return 0;
 }
