@@ -6,6 +6,7 @@
 #include "dialogue/dialogue.h"
 #include "io/descriptor_io.h"
 #include "io/signals.h"
+#include "io/unicode.h"
 #include "result_file/result_file.h"
 
 namespace {
@@ -14,7 +15,8 @@ namespace {
 // could not be written, after everything else.
 int run(std::ostream& out, const dass42::descriptor_sink& screen, std::ostream& err) {
   dass42::descriptor_source keys(0);
-  dass42::input in(keys);
+  dass42::unicode_source text(keys, keys.ends());
+  dass42::input in(text);
   const int status = dass42::run_questionnaire(in, out, err, dass42::kResultFileName);
   out.flush();
   if (screen.error()) {

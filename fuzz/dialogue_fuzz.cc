@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "dialogue/dialogue.h"
+#include "io/unicode.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
 #include "result_file/result_file.h"
@@ -152,14 +153,36 @@ std::string warnings_for(const std::string& err) {
   return warnings;
 }
 
+// What the start-of-input adapter makes of `bytes`, read from a source that
+// hands them out `chunk` at a time.
+std::string adapted(const std::string& bytes, std::size_t chunk, line_ends ends) {
+  string_source source(bytes, chunk);
+  unicode_source text(source, ends);
+  std::string out;
+  char buffer[7];
+  for (;;) {
+    const source_read got = text.read(buffer, sizeof buffer);
+    if (got.size == 0) return out;
+    out.append(buffer, got.size);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // The text the program reads, after the adapter, is the same however the
+  // input is cut, in both ways of reading line ends.
+  const std::string text = adapted(bytes, SIZE_MAX, line_ends::as_they_are);
+  require(adapted(bytes, 1, line_ends::as_they_are) == text,
+          "the adapter gives the same text however the input is cut");
+  require(adapted(bytes, 1, line_ends::crlf) == adapted(bytes, SIZE_MAX, line_ends::crlf),
+          "the adapter gives the same text however text-mode input is cut");
   check_against_the_standard(text);
 
-  string_source source(text);
-  input in(source);
+  string_source source(bytes);
+  unicode_source unicode(source);
+  input in(unicode);
   std::ostringstream out, err;
   std::error_code ignored;
   std::filesystem::remove(record_path(), ignored);

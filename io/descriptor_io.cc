@@ -6,7 +6,27 @@
 
 namespace dass42 {
 
+descriptor_source::descriptor_source(int descriptor)
+    : descriptor_(descriptor), units_(descriptor), console_text_(units_) {
+  switch (os::prepare_input(descriptor)) {
+    case os::input_kind::console:
+      console_ = true;
+      break;
+    case os::input_kind::text_mode:
+      ends_ = line_ends::crlf;
+      break;
+    case os::input_kind::bytes:
+      break;
+  }
+}
+
+std::size_t descriptor_source::console_units::read(char16_t* units, std::size_t capacity,
+                                                   std::optional<io_error>& error) {
+  return os::read_console(descriptor_, units, capacity, error);
+}
+
 source_read descriptor_source::read(char* buffer, std::size_t capacity) {
+  if (console_) return console_text_.read(buffer, capacity);
   for (;;) {
     int error_number = 0;
     const long got = os::read_some(descriptor_, buffer, capacity, error_number);

@@ -12,20 +12,41 @@
 
 #include "io/input.h"
 #include "io/io_error.h"
+#include "io/unicode.h"
 
 namespace dass42 {
 
-// Reads a file descriptor: on Windows, descriptor 0 is in text mode and
-// CR LF arrives as LF. Interrupted reads are retried, and on a non-blocking
-// descriptor a read that would block waits until there is something to
-// read; a failed read, or a failed wait, gives the system's error.
+// Reads a file descriptor. Interrupted reads are retried, and on a
+// non-blocking descriptor a read that would block waits until there is
+// something to read; a failed read, or a failed wait, gives the system's
+// error. A Windows console is read as UTF-16 and given as UTF-8, with its
+// line ends and Ctrl-Z as the C runtime's text mode reads them; anything
+// else on Windows is read as bytes, whose line ends `ends` says how to read.
 class descriptor_source : public char_source {
  public:
-  explicit descriptor_source(int descriptor) : descriptor_(descriptor) {}
+  explicit descriptor_source(int descriptor);
   source_read read(char* buffer, std::size_t capacity) override;
 
+  // How the bytes read arrive, for the `unicode_source` that reads them.
+  line_ends ends() const { return ends_; }
+
  private:
+  // The console behind the descriptor, read as UTF-16.
+  class console_units : public utf16_source {
+   public:
+    explicit console_units(int descriptor) : descriptor_(descriptor) {}
+    std::size_t read(char16_t* units, std::size_t capacity,
+                     std::optional<io_error>& error) override;
+
+   private:
+    int descriptor_;
+  };
+
   int descriptor_;
+  bool console_ = false;
+  line_ends ends_ = line_ends::as_they_are;
+  console_units units_;
+  console_text console_text_;
 };
 
 // Where a sink's bytes go: the system's write, unless a test replaces it.

@@ -18,8 +18,27 @@ namespace dass42::os {
 // of input, or -1 with the error number in `error_number`.
 long read_some(int descriptor, char* buffer, std::size_t size, int& error_number);
 
+// How an input descriptor is read.
+enum class input_kind {
+  bytes,      // as bytes, as they are
+  text_mode,  // as bytes, switched out of the C runtime's text mode so that
+              // no byte is changed before the program sees it (Windows)
+  console,    // a Windows console, read with `read_console`
+};
+
+// Readies `descriptor` for reading and says how it is to be read. Cannot
+// fail: a descriptor that cannot be examined is read as bytes.
+input_kind prepare_input(int descriptor);
+
+// One read of at most `capacity` UTF-16 units from the console behind
+// `descriptor`: the count, 0 at end of input, or the failure in `error`.
+std::size_t read_console(int descriptor, char16_t* units, std::size_t capacity,
+                         std::optional<io_error>& error);
+
 // One write of at most `size` bytes: the count written, or -1 with the
-// error number in `error_number`.
+// error number in `error_number`. On Windows, UTF-8 written to a console is
+// shown as Unicode text (a sequence cut by the end of one write is finished
+// by the next), and bytes that are not UTF-8 show as U+FFFD.
 long write_some(int descriptor, const char* buffer, std::size_t size, int& error_number);
 
 // After a read (or, with `writing`, a write) that failed with

@@ -22,6 +22,12 @@ long read_some(int descriptor, char* buffer, std::size_t size, int& error_number
   return got;
 }
 
+input_kind prepare_input(int) { return input_kind::bytes; }
+
+// POSIX systems have no console of their own: `prepare_input` never says
+// `console`.
+std::size_t read_console(int, char16_t*, std::size_t, std::optional<io_error>&) { return 0; }
+
 long write_some(int descriptor, const char* buffer, std::size_t size, int& error_number) {
   const long wrote = static_cast<long>(::write(descriptor, buffer, size));
   if (wrote < 0) error_number = errno;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "io/signals.h"
 #include "io/system.h"
+#include "io/unicode.h"
 
 namespace dass42 {
 namespace {
@@ -84,7 +86,74 @@ long read_some(int descriptor, char* buffer, std::size_t size, int& error_number
   return got;
 }
 
+input_kind prepare_input(int descriptor) {
+  DWORD mode = 0;
+  if (GetConsoleMode(handle_of(descriptor), &mode)) return input_kind::console;
+  // The program reads the bytes as they are and reads text mode's line
+  // ends itself, so that a UTF-16 file reaches it unchanged.
+  _setmode(descriptor, _O_BINARY);
+  return input_kind::text_mode;
+}
+
+std::size_t read_console(int descriptor, char16_t* units, std::size_t capacity,
+                         std::optional<io_error>& error) {
+  DWORD got = 0;
+  const DWORD most = static_cast<DWORD>(std::min<std::size_t>(capacity, 16 * 1024));
+  if (!ReadConsoleW(handle_of(descriptor), units, most, &got, nullptr)) {
+    error = error_from_windows(GetLastError());
+    return 0;
+  }
+  return got;
+}
+
+namespace {
+
+// Whether descriptor 1 or 2 is a console (1) or not (0), found at its
+// first write (-1 until then).
+int console_output[3] = {-1, -1, -1};
+
+// What has been written to each console, waiting to be finished.
+utf8_to_utf16 console_converters[3];
+
+// True when `descriptor` is an output console.
+bool is_console_output(int descriptor) {
+  if (descriptor < 1 || descriptor > 2) return false;
+  if (console_output[descriptor] < 0) {
+    DWORD mode = 0;
+    console_output[descriptor] = GetConsoleMode(handle_of(descriptor), &mode) ? 1 : 0;
+  }
+  return console_output[descriptor] == 1;
+}
+
+// Shows the UTF-8 `bytes` on the console behind `descriptor`, with each LF
+// as CR LF, as text mode writes them. Returns the count taken (all of
+// them), or -1 with the error number in `error_number`.
+long write_console(int descriptor, const char* bytes, std::size_t size, int& error_number) {
+  std::u16string units;
+  console_converters[descriptor].convert(bytes, size, units);
+  std::u16string shown;
+  shown.reserve(units.size() + units.size() / 8);
+  for (char16_t unit : units) {
+    if (unit == u'\n') shown += u'\r';
+    shown += unit;
+  }
+  const HANDLE console = handle_of(descriptor);
+  for (std::size_t next = 0; next < shown.size();) {
+    DWORD wrote = 0;
+    const DWORD most = static_cast<DWORD>(std::min<std::size_t>(shown.size() - next, 8 * 1024));
+    if (!WriteConsoleW(console, shown.data() + next, most, &wrote, nullptr) || wrote == 0) {
+      error_number = errno_from_windows(GetLastError());
+      return -1;
+    }
+    next += wrote;
+  }
+  return static_cast<long>(size);
+}
+
+}  // namespace
+
 long write_some(int descriptor, const char* buffer, std::size_t size, int& error_number) {
+  if (is_console_output(descriptor)) return write_console(descriptor, buffer, size, error_number);
   // The C runtime may fail without setting errno (Wine does when the disk
   // fills), so the reason then comes from the Windows error of the call.
   errno = 0;

@@ -1,0 +1,294 @@
+#include "io/unicode.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace dass42 {
+namespace {
+
+constexpr bool is_high_surrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool is_low_surrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The Ctrl-Z that ends text-mode input on Windows.
+constexpr char kCtrlZ = '\x1a';
+
+// Appends `text` to `out` with each CR LF as one LF; a CR at the end of
+// `text` waits in `carriage_return` for what follows it.
+void append_lines(std::string_view text, bool& carriage_return, std::string& out) {
+  for (char c : text) {
+    if (carriage_return) {
+      carriage_return = false;
+      if (c == '\n') {
+        out += '\n';
+        continue;
+      }
+      out += '\r';
+    }
+    if (c == '\r') {
+      carriage_return = true;
+    } else {
+      out += c;
+    }
+  }
+}
+
+// Appends the UTF-16 of `code_point` to `out`.
+void append_utf16(char32_t code_point, std::u16string& out) {
+  if (code_point < 0x10000) {
+    out += static_cast<char16_t>(code_point);
+    return;
+  }
+  code_point -= 0x10000;
+  out += static_cast<char16_t>(0xD800 + (code_point >> 10));
+  out += static_cast<char16_t>(0xDC00 + (code_point & 0x3FF));
+}
+
+}  // namespace
+
+void append_utf8(char32_t code_point, std::string& out) {
+  if (code_point < 0x80) {
+    out += static_cast<char>(code_point);
+  } else if (code_point < 0x800) {
+    out += static_cast<char>(0xC0 | (code_point >> 6));
+    out += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else if (code_point < 0x10000) {
+    out += static_cast<char>(0xE0 | (code_point >> 12));
+    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code_point >> 18));
+    out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code_point & 0x3F));
+  }
+}
+
+void utf16_to_utf8::convert(const char16_t* units, std::size_t count, std::string& out) {
+  for (std::size_t k = 0; k < count; ++k) {
+    const char32_t unit = units[k];
+    if (waiting_ != 0) {
+      const char32_t high = waiting_;
+      waiting_ = 0;
+      if (is_low_surrogate(unit)) {
+        append_utf8(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00), out);
+        continue;
+      }
+      append_utf8(kReplacement, out);
+    }
+    if (is_high_surrogate(unit)) {
+      waiting_ = static_cast<char16_t>(unit);
+    } else {
+      append_utf8(is_low_surrogate(unit) ? kReplacement : unit, out);
+    }
+  }
+}
+
+void utf16_to_utf8::finish(std::string& out) {
+  if (waiting_ != 0) append_utf8(kReplacement, out);
+  waiting_ = 0;
+}
+
+bool utf8_to_utf16::take(unsigned char byte, std::u16string& out) {
+  if (needed_ == 0) {
+    lowest_ = 0x80;
+    highest_ = 0xBF;
+    if (byte < 0x80) {
+      out += static_cast<char16_t>(byte);
+    } else if (byte >= 0xC2 && byte <= 0xDF) {
+      needed_ = 1;
+      code_point_ = byte & 0x1F;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      // E0 would start an overlong form below A0; ED a surrogate from A0.
+      needed_ = 2;
+      code_point_ = byte & 0x0F;
+      if (byte == 0xE0) lowest_ = 0xA0;
+      if (byte == 0xED) highest_ = 0x9F;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+      // F0 would start an overlong form below 90; F4 pass U+10FFFF from 90.
+      needed_ = 3;
+      code_point_ = byte & 0x07;
+      if (byte == 0xF0) lowest_ = 0x90;
+      if (byte == 0xF4) highest_ = 0x8F;
+    } else {
+      out += static_cast<char16_t>(kReplacement);
+    }
+    return true;
+  }
+  if (byte < lowest_ || byte > highest_) {
+    out += static_cast<char16_t>(kReplacement);
+    needed_ = 0;
+    return false;
+  }
+  code_point_ = (code_point_ << 6) | (byte & 0x3F);
+  lowest_ = 0x80;
+  highest_ = 0xBF;
+  if (--needed_ == 0) append_utf16(code_point_, out);
+  return true;
+}
+
+void utf8_to_utf16::convert(const char* bytes, std::size_t count, std::u16string& out) {
+  for (std::size_t k = 0; k < count; ++k) {
+    const auto byte = static_cast<unsigned char>(bytes[k]);
+    if (!take(byte, out)) (void)take(byte, out);
+  }
+}
+
+void utf8_to_utf16::finish(std::u16string& out) {
+  if (needed_ != 0) out += static_cast<char16_t>(kReplacement);
+  needed_ = 0;
+}
+
+source_read console_text::read(char* buffer, std::size_t capacity) {
+  while (next_ == ready_.size()) {
+    ready_.clear();
+    next_ = 0;
+    if (ended_) return {0, std::nullopt};
+    std::array<char16_t, 4096> units;
+    std::optional<io_error> error;
+    const std::size_t got = console_.read(units.data(), units.size(), error);
+    if (error) return {0, std::move(error)};
+    // Ctrl-Z takes what came before it in the same read, and drops the
+    // rest; alone at its start, it is the end of the input.
+    const std::size_t count = static_cast<std::size_t>(
+        std::find(units.data(), units.data() + got, u'\x1a') - units.data());
+    if (got == 0 || count == 0) {
+      std::string rest;
+      converter_.finish(rest);
+      if (carriage_return_) rest += '\r';
+      carriage_return_ = false;
+      ready_ = std::move(rest);
+      ended_ = true;
+      continue;
+    }
+    std::string text;
+    converter_.convert(units.data(), count, text);
+    append_lines(text, carriage_return_, ready_);
+  }
+  const std::size_t size = std::min(capacity, ready_.size() - next_);
+  ready_.copy(buffer, size, next_);
+  next_ += size;
+  return {size, std::nullopt};
+}
+
+std::optional<io_error> unicode_source::decide() {
+  // The undecided bytes wait in `ready_`; each is read as soon as it comes,
+  // so that a short first line is not held back for a mark it cannot be.
+  static constexpr std::string_view kMarks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+  while (form_ == form::undecided) {
+    bool could_be_a_mark = false;
+    for (std::string_view mark : kMarks) {
+      if (mark.substr(0, ready_.size()) != ready_) continue;
+      if (ready_.size() < mark.size()) {
+        could_be_a_mark = true;
+        continue;
+      }
+      ready_.clear();
+      form_ = mark == kMarks[0] ? form::bytes : mark == kMarks[1] ? form::utf16le : form::utf16be;
+      break;
+    }
+    if (form_ != form::undecided) break;
+    if (!could_be_a_mark) {
+      // The bytes read so far are the input's first text.
+      form_ = form::bytes;
+      std::string first;
+      first.swap(ready_);
+      add(first);
+      break;
+    }
+    char byte = 0;
+    source_read got = bytes_.read(&byte, 1);
+    if (got.error) return std::move(got.error);
+    if (got.size == 0) {
+      // The input ended inside what could have been a mark.
+      form_ = form::bytes;
+      std::string first;
+      first.swap(ready_);
+      add(first);
+      if (carriage_return_) ready_ += '\r';
+      carriage_return_ = false;
+      ended_ = true;
+      break;
+    }
+    ready_ += byte;
+  }
+  return std::nullopt;
+}
+
+void unicode_source::add(const std::string& text) {
+  if (form_ != form::bytes) {
+    append_lines(text, carriage_return_, ready_);
+    return;
+  }
+  if (ends_ == line_ends::as_they_are) {
+    ready_ += text;
+    return;
+  }
+  const std::size_t ctrl_z = text.find(kCtrlZ);
+  append_lines(std::string_view(text).substr(0, ctrl_z), carriage_return_, ready_);
+  if (ctrl_z != std::string::npos) {
+    if (carriage_return_) ready_ += '\r';
+    carriage_return_ = false;
+    ended_ = true;
+  }
+}
+
+std::optional<io_error> unicode_source::fill() {
+  source_read got = bytes_.read(raw_.data(), raw_.size());
+  if (got.error) return std::move(got.error);
+  if (got.size == 0) {
+    std::string rest;
+    if (odd_byte_ >= 0) append_utf8(kReplacement, rest);
+    odd_byte_ = -1;
+    converter_.finish(rest);
+    append_lines(rest, carriage_return_, ready_);
+    if (carriage_return_) ready_ += '\r';
+    carriage_return_ = false;
+    ended_ = true;
+    return std::nullopt;
+  }
+  if (form_ == form::bytes) {
+    add(std::string(raw_.data(), got.size));
+    return std::nullopt;
+  }
+  // UTF-16: pairs of bytes, the first of a pair perhaps left from the read
+  // before.
+  std::u16string units;
+  units.reserve(got.size / 2 + 1);
+  for (std::size_t k = 0; k < got.size; ++k) {
+    const auto byte = static_cast<unsigned char>(raw_[k]);
+    if (odd_byte_ < 0) {
+      odd_byte_ = byte;
+      continue;
+    }
+    const auto first = static_cast<unsigned>(odd_byte_);
+    odd_byte_ = -1;
+    units +=
+        static_cast<char16_t>(form_ == form::utf16le ? first | (byte << 8) : (first << 8) | byte);
+  }
+  std::string text;
+  converter_.convert(units.data(), units.size(), text);
+  add(text);
+  return std::nullopt;
+}
+
+source_read unicode_source::read(char* buffer, std::size_t capacity) {
+  if (form_ == form::undecided) {
+    if (auto error = decide()) return {0, std::move(error)};
+  }
+  while (next_ == ready_.size()) {
+    ready_.clear();
+    next_ = 0;
+    if (ended_) return {0, std::nullopt};
+    // Bytes as they are go straight through.
+    if (form_ == form::bytes && ends_ == line_ends::as_they_are)
+      return bytes_.read(buffer, capacity);
+    if (auto error = fill()) return {0, std::move(error)};
+  }
+  const std::size_t size = std::min(capacity, ready_.size() - next_);
+  ready_.copy(buffer, size, next_);
+  next_ += size;
+  return {size, std::nullopt};
+}
+
+}  // namespace dass42

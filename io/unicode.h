@@ -1,0 +1,129 @@
+// Text in the forms the program meets it, turned into the UTF-8 it keeps
+// inside and back: UTF-16 from an answer file or the Windows console, and
+// UTF-16 for the Windows console's screen. Each converter takes its text in
+// pieces of any size, as reads and writes deliver it.
+#ifndef DASS42_IO_UNICODE_H_
+#define DASS42_IO_UNICODE_H_
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "io/input.h"
+
+namespace dass42 {
+
+// U+FFFD, which stands for every piece of text that cannot be converted.
+inline constexpr char32_t kReplacement = 0xFFFD;
+
+// Appends the UTF-8 form of `code_point` to `out`.
+void append_utf8(char32_t code_point, std::string& out);
+
+// UTF-16 to UTF-8. A high surrogate at the end of one piece waits for the
+// next; a surrogate without its partner becomes U+FFFD.
+class utf16_to_utf8 {
+ public:
+  // Appends the UTF-8 of `units` to `out`.
+  void convert(const char16_t* units, std::size_t count, std::string& out);
+
+  // At the end of the text: appends U+FFFD for a high surrogate still
+  // waiting for its partner.
+  void finish(std::string& out);
+
+ private:
+  char16_t waiting_ = 0;
+};
+
+// UTF-8 to UTF-16. A sequence cut at the end of one piece waits for the
+// next; every byte that does not belong to a well-formed sequence becomes
+// U+FFFD, one for each longest start of a sequence, as Unicode advises.
+class utf8_to_utf16 {
+ public:
+  // Appends the UTF-16 of `bytes` to `out`.
+  void convert(const char* bytes, std::size_t count, std::u16string& out);
+
+  // At the end of the text: appends U+FFFD for a sequence cut short.
+  void finish(std::u16string& out);
+
+ private:
+  // Handles one byte; false when it could not continue the sequence
+  // waiting, which has been replaced, so the byte must be handled again.
+  bool take(unsigned char byte, std::u16string& out);
+
+  char32_t code_point_ = 0;
+  int needed_ = 0;               // continuation bytes still to come
+  unsigned char lowest_ = 0x80;  // the range the next one must lie in
+  unsigned char highest_ = 0xBF;
+};
+
+// Where UTF-16 text comes from, a piece at a time: the Windows console.
+class utf16_source {
+ public:
+  virtual ~utf16_source() = default;
+
+  // Reads at most `capacity` code units into `units`: whatever one read
+  // gives, 0 at end of input, or the failure in `error`.
+  [[nodiscard]] virtual std::size_t read(char16_t* units, std::size_t capacity,
+                                         std::optional<io_error>& error) = 0;
+};
+
+// What a Windows console gives, as the program reads it: UTF-8, a line end
+// (CR LF) as one LF, and Ctrl-Z as the end of the input, taking only what
+// came before it, as the C runtime's text mode reads a console.
+class console_text : public char_source {
+ public:
+  explicit console_text(utf16_source& console) : console_(console) {}
+  source_read read(char* buffer, std::size_t capacity) override;
+
+ private:
+  utf16_source& console_;
+  utf16_to_utf8 converter_;
+  std::string ready_;  // converted and not handed out yet
+  std::size_t next_ = 0;
+  bool carriage_return_ = false;  // a CR that waits to see if LF follows
+  bool ended_ = false;
+};
+
+// How the bytes of an input that is not a console arrive.
+enum class line_ends {
+  as_they_are,  // every byte as it is
+  crlf,         // as the C runtime's text mode reads them on Windows: CR LF
+                // as LF, and Ctrl-Z (0x1A) as the end of the input
+};
+
+// The input's start decides how the rest is read: after a UTF-8 byte-order
+// mark, the bytes that follow; after a UTF-16 one (little- or big-endian),
+// the whole input converted to UTF-8, CR LF as LF, with U+FFFD for an
+// unpaired surrogate or an odd last byte; without a mark, the bytes as they
+// are. `ends` says how the bytes of UTF-8 and unmarked input arrive.
+class unicode_source : public char_source {
+ public:
+  explicit unicode_source(char_source& bytes, line_ends ends = line_ends::as_they_are)
+      : bytes_(bytes), ends_(ends) {}
+  source_read read(char* buffer, std::size_t capacity) override;
+
+ private:
+  enum class form { undecided, bytes, utf16le, utf16be };
+
+  // Reads the first bytes until the mark, or its absence, is known.
+  std::optional<io_error> decide();
+  // Reads and converts until something is ready, or the input ends.
+  std::optional<io_error> fill();
+  // Adds `text` to what is ready, with the line ends of `form_`.
+  void add(const std::string& text);
+
+  char_source& bytes_;
+  line_ends ends_;
+  form form_ = form::undecided;
+  std::array<char, 64 * 1024> raw_{};
+  std::string ready_;
+  std::size_t next_ = 0;
+  int odd_byte_ = -1;  // the first byte of a UTF-16 unit cut by a read
+  utf16_to_utf8 converter_;
+  bool carriage_return_ = false;  // a CR that waits to see if LF follows
+  bool ended_ = false;
+};
+
+}  // namespace dass42
+
+#endif  // DASS42_IO_UNICODE_H_

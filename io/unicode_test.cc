@@ -1,0 +1,304 @@
+#include "io/unicode.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "io/descriptor_io.h"
+#include "tests/test_doubles.h"
+
+namespace dass42 {
+namespace {
+
+// The UTF-8 of the names the conversions must keep exact.
+const std::string kJose = "Jos\xC3\xA9";
+const std::string kLukasz = "\xC5\x81ukasz";
+const std::string kChinese = "\xE4\xB8\xAD\xE6\x96\x87";
+const std::string kEmoji = "\xF0\x9F\x98\x80";  // U+1F600, a surrogate pair in UTF-16
+const std::string kReplacementUtf8 = "\xEF\xBF\xBD";
+
+// Everything `source` gives, read `chunk` bytes at a time.
+std::string read_all(char_source& source, std::size_t chunk = 64 * 1024) {
+  std::string text;
+  std::vector<char> buffer(chunk);
+  for (;;) {
+    const source_read got = source.read(buffer.data(), buffer.size());
+    EXPECT_FALSE(got.error.has_value());
+    if (got.size == 0) return text;
+    text.append(buffer.data(), got.size);
+  }
+}
+
+// `text` in UTF-16, little-endian (or big-endian) bytes.
+std::string utf16_bytes(const std::u16string& text, bool little_endian = true) {
+  std::string bytes;
+  for (char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    bytes += little_endian ? low : high;
+    bytes += little_endian ? high : low;
+  }
+  return bytes;
+}
+
+TEST(Utf16ToUtf8Test, ConvertsInPiecesSplitAnywhere) {
+  struct conversion_case {
+    const char* what;
+    std::u16string units;
+    std::string utf8;
+  };
+  const conversion_case cases[] = {
+      {"ASCII", u"Ann 1 2", "Ann 1 2"},
+      {"two-byte, three-byte and four-byte forms", u"Jos\u00e9 \u0141ukasz \u4e2d\u6587 \U0001F600",
+       kJose + " " + kLukasz + " " + kChinese + " " + kEmoji},
+      {"a high surrogate alone", std::u16string(u"a") + char16_t(0xD83D) + u"b",
+       "a" + kReplacementUtf8 + "b"},
+      {"a low surrogate alone", std::u16string(u"a") + char16_t(0xDE00) + u"b",
+       "a" + kReplacementUtf8 + "b"},
+      {"two high surrogates", std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)},
+       kReplacementUtf8 + kEmoji},
+      {"a high surrogate at the very end", std::u16string(u"a") + char16_t(0xD83D),
+       "a" + kReplacementUtf8},
+  };
+  for (const conversion_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (std::size_t split = 0; split <= c.units.size(); ++split) {
+      SCOPED_TRACE("split at " + std::to_string(split));
+      utf16_to_utf8 converter;
+      std::string out;
+      converter.convert(c.units.data(), split, out);
+      converter.convert(c.units.data() + split, c.units.size() - split, out);
+      converter.finish(out);
+      EXPECT_EQ(out, c.utf8);
+    }
+  }
+}
+
+TEST(Utf8ToUtf16Test, ConvertsInPiecesSplitAnywhereAndReplacesWhatIsNotUtf8) {
+  struct conversion_case {
+    const char* what;
+    std::string utf8;
+    std::u16string units;
+  };
+  const char16_t r = 0xFFFD;
+  const conversion_case cases[] = {
+      {"the names", kJose + kLukasz + kChinese + kEmoji,
+       u"Jos\u00e9\u0141ukasz\u4e2d\u6587\U0001F600"},
+      {"Windows-1252 bytes", "Jos\xE9 caf\xE9!", std::u16string(u"Jos") + r + u" caf" + r + u"!"},
+      {"a cut sequence before ASCII",
+       "\xE4\xB8"
+       "a",
+       std::u16string{r, u'a'}},
+      {"a cut sequence at the end", "a\xF0\x9F\x98", std::u16string{u'a', r}},
+      {"a lone continuation byte",
+       "a\x80"
+       "b",
+       std::u16string{u'a', r, u'b'}},
+      {"an overlong form", "\xC0\xAF\xE0\x80\xAF", std::u16string(5, r)},
+      {"a surrogate in UTF-8", "\xED\xA0\x80", std::u16string(3, r)},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", std::u16string(4, r)},
+      {"the largest code point", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+  };
+  for (const conversion_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (std::size_t split = 0; split <= c.utf8.size(); ++split) {
+      SCOPED_TRACE("split at " + std::to_string(split));
+      utf8_to_utf16 converter;
+      std::u16string out;
+      converter.convert(c.utf8.data(), split, out);
+      converter.convert(c.utf8.data() + split, c.utf8.size() - split, out);
+      converter.finish(out);
+      EXPECT_EQ(out, c.units);
+    }
+  }
+}
+
+// A console's writer as the Windows system layer makes it: every write is
+// converted as it comes, with what a write cut short waiting for the next.
+class converting_writer : public byte_writer {
+ public:
+  long write_some(int, const char* data, std::size_t size, int&) override {
+    converter.convert(data, size, shown);
+    return static_cast<long>(size);
+  }
+  utf8_to_utf16 converter;
+  std::u16string shown;
+};
+
+// The sink's buffer is 16 KiB: each name, written at every offset across
+// that boundary, reaches the console whole.
+TEST(Utf8ToUtf16Test, SequenceCutByTheSinksBufferIsShownWhole) {
+  constexpr std::size_t kBuffer = 16 * 1024;
+  for (const std::string& name : {kJose, kChinese, kEmoji}) {
+    for (std::size_t before = kBuffer - 4; before <= kBuffer; ++before) {
+      SCOPED_TRACE(std::to_string(before) + " bytes before " + name);
+      const std::string text = std::string(before, 'a') + name + "\n";
+      converting_writer writer;
+      {
+        descriptor_sink sink(1, writer);
+        std::ostream out(&sink);
+        out << text;
+        out.flush();
+      }
+      utf8_to_utf16 whole;
+      std::u16string expected;
+      whole.convert(text.data(), text.size(), expected);
+      EXPECT_EQ(writer.shown, expected);
+    }
+  }
+}
+
+// A console that gives its UTF-16 in the pieces it is given.
+class scripted_console : public utf16_source {
+ public:
+  explicit scripted_console(std::vector<std::u16string> reads) : reads_(std::move(reads)) {}
+  std::size_t read(char16_t* units, std::size_t capacity, std::optional<io_error>&) override {
+    if (next_ == reads_.size()) return 0;
+    const std::u16string& piece = reads_[next_++];
+    const std::size_t size = std::min(capacity, piece.size());
+    std::copy(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(size), units);
+    return size;
+  }
+
+ private:
+  std::vector<std::u16string> reads_;
+  std::size_t next_ = 0;
+};
+
+TEST(ConsoleTextTest, GivesUtf8LinesAsTextModeReadsThem) {
+  struct console_case {
+    const char* what;
+    std::u16string typed;
+    std::string read;
+  };
+  const console_case cases[] = {
+      {"the names", u"Jos\u00e9 \u0141ukasz\r\n\u4e2d\u6587 \U0001F600\r\n",
+       kJose + " " + kLukasz + "\n" + kChinese + " " + kEmoji + "\n"},
+      {"a CR alone", u"a\rb\r\n", "a\rb\n"},
+      {"a CR at the very end", u"a\r", "a\r"},
+      {"Ctrl-Z at the start of a line ends the input", u"1\r\n\x1a\r\n2\r\n", "1\n"},
+  };
+  for (const console_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each line as one read, as a console gives it, cut once more anywhere.
+    for (std::size_t split = 0; split <= c.typed.size(); ++split) {
+      SCOPED_TRACE("split at " + std::to_string(split));
+      std::vector<std::u16string> reads;
+      std::size_t start = 0;
+      for (std::size_t at = 0; at < c.typed.size(); ++at) {
+        if (at + 1 == split || c.typed[at] == u'\n' || at + 1 == c.typed.size()) {
+          reads.push_back(c.typed.substr(start, at + 1 - start));
+          start = at + 1;
+        }
+      }
+      scripted_console console(reads);
+      console_text text(console);
+      EXPECT_EQ(read_all(text, 3), c.read);
+    }
+  }
+}
+
+// Ctrl-Z after text on a line gives that text and drops the rest of the
+// line; the console is read on after it, as the C runtime reads it.
+TEST(ConsoleTextTest, CtrlZAfterTextDropsTheRestOfTheLine) {
+  scripted_console console({u"Ann\x1a more\r\n", u"Smith\r\n", u"\x1a\r\n", u"never\r\n"});
+  console_text text(console);
+  EXPECT_EQ(read_all(text), "AnnSmith\n");
+}
+
+TEST(UnicodeSourceTest, ByteOrderMarkDecidesHowTheInputIsRead) {
+  const std::string names = kJose + " " + kLukasz + "\n" + kChinese + "\n";
+  const std::u16string names16 = u"Jos\u00e9 \u0141ukasz\r\n\u4e2d\u6587\r\n";
+  struct mark_case {
+    const char* what;
+    std::string input;
+    std::string read;
+  };
+  const mark_case cases[] = {
+      {"no mark", names, names},
+      {"UTF-8 mark", "\xEF\xBB\xBF" + names, names},
+      {"UTF-16 LE mark", "\xFF\xFE" + utf16_bytes(names16), names},
+      {"UTF-16 BE mark", "\xFE\xFF" + utf16_bytes(names16, false), names},
+      {"UTF-16 LE with a 0x1A byte", "\xFF\xFE" + utf16_bytes(u"\u1a00 1"), "\xE1\xA8\x80 1"},
+      {"UTF-16 with an odd last byte", "\xFF\xFE" + utf16_bytes(u"ab") + "c",
+       "ab" + kReplacementUtf8},
+      {"UTF-16 with unpaired surrogates",
+       "\xFF\xFE" + utf16_bytes(std::u16string{u'a', char16_t(0xDE00), u'b', char16_t(0xD83D)}),
+       "a" + kReplacementUtf8 + "b" + kReplacementUtf8},
+      {"a UTF-8 mark alone", "\xEF\xBB\xBF", ""},
+      {"a UTF-16 mark alone", "\xFF\xFE", ""},
+      {"the start of a mark alone", "\xEF\xBB", "\xEF\xBB"},
+      {"the start of a mark, then text",
+       "\xEF\xBB"
+       "a",
+       "\xEF\xBB"
+       "a"},
+      {"a mark that is not at the start", "a\xEF\xBB\xBF", "a\xEF\xBB\xBF"},
+      {"UTF-16 without a mark stays bytes", utf16_bytes(u"Ann"), std::string("A\0n\0n\0", 6)},
+      {"a CR alone in bytes", "a\r\nb\r", "a\r\nb\r"},
+      {"empty", "", ""},
+  };
+  for (const mark_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, SIZE_MAX}) {
+      SCOPED_TRACE("source reads of " + std::to_string(chunk));
+      string_source bytes(c.input, chunk);
+      unicode_source text(bytes);
+      EXPECT_EQ(read_all(text, 5), c.read);
+    }
+  }
+}
+
+// On Windows, bytes are read as its text mode reads them: CR LF as LF and
+// Ctrl-Z as the end, while UTF-16 is read whole.
+TEST(UnicodeSourceTest, TextModeLineEndsAndCtrlZ) {
+  struct text_mode_case {
+    const char* what;
+    std::string input;
+    std::string read;
+  };
+  const text_mode_case cases[] = {
+      {"CR LF", "Ann\r\nSmith\r\n\r\n", "Ann\nSmith\n\n"},
+      {"a CR alone", "a\rb\r", "a\rb\r"},
+      {"Ctrl-Z ends the input",
+       "1 2\r\n\x1a"
+       "3 4\r\n",
+       "1 2\n"},
+      {"a UTF-8 mark and CR LF",
+       "\xEF\xBB\xBF"
+       "a\r\n",
+       "a\n"},
+      {"UTF-16 with a 0x1A byte", "\xFF\xFE" + utf16_bytes(u"\u001a\u1a1a\r\n"),
+       "\x1a\xE1\xA8\x9A\n"},
+  };
+  for (const text_mode_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, SIZE_MAX}) {
+      SCOPED_TRACE("source reads of " + std::to_string(chunk));
+      string_source bytes(c.input, chunk);
+      unicode_source text(bytes, line_ends::crlf);
+      EXPECT_EQ(read_all(text, 4), c.read);
+    }
+  }
+}
+
+// A short first line is handed on as soon as it is read: the program does
+// not wait for bytes a mark would need.
+TEST(UnicodeSourceTest, FirstLineIsNotHeldBackForAMark) {
+  counting_source bytes("A\n", 0);
+  unicode_source text(bytes);
+  char buffer[16];
+  const source_read got = text.read(buffer, sizeof buffer);
+  EXPECT_EQ(std::string(buffer, got.size), "A");
+  EXPECT_EQ(bytes.reads, 1);
+}
+
+}  // namespace
+}  // namespace dass42

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Types the names José, Łukasz and 中文 and a whole run at the Windows
+# program's console under Wine, through a pseudo-terminal with a UTF-8
+# locale, and checks that the record's first line holds exactly their UTF-8.
+# Wine's own display of the console is not faithful, so only the record's
+# bytes are checked. Each key is typed once the prompt that asks for it is
+# on screen.
+#
+#   console_test.sh PROGRAM
+# DASS42_EMULATOR runs the program (wine). Reports a skip (77) where
+# script(1) or a pseudo-terminal is missing.
+set -euo pipefail
+
+program=$1
+command -v script >/dev/null || { echo "script(1) is not installed"; exit 77; }
+[ -c /dev/ptmx ] || { echo "no pseudo-terminals here"; exit 77; }
+scratch=$(mktemp -d)
+trap 'exec 3>&-; kill "$session" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+cd "$scratch"
+mkfifo keys
+names=$(printf 'Jos\303\251\t\305\201ukasz\t\344\270\255\346\226\207')
+IFS=$'\t' read -r first last date <<<"$names"
+
+LANG=C.UTF-8 LC_ALL=C.UTF-8 script -qefc "${DASS42_EMULATOR:-} $program" /dev/null <keys >screen 2>&1 &
+session=$!
+exec 3>keys
+
+# Waits until the screen shows $1, for at most a minute.
+wait_for() {
+  for _ in $(seq 600); do
+    if grep -qF "$1" screen; then return 0; fi
+    sleep 0.1
+  done
+  echo "FAIL: \"$1\" never appeared on the screen" >&2
+  exit 1
+}
+# Types $1 and ENTER, which a terminal sends as CR.
+type_line() { printf '%s\r' "$1" >&3; }
+
+wait_for "enter your first name"
+type_line "$first"
+wait_for "enter your last name"
+type_line "$last"
+wait_for "DD/MM/YYYY"
+type_line "$date"
+wait_for "Q1:"
+type_line "$(for k in $(seq 42); do printf '%d ' $((k % 4)); done)"
+wait_for "press ENTER twice"
+type_line ""
+for _ in $(seq 600); do
+  kill -0 "$session" 2>/dev/null || break
+  sleep 0.1
+done
+status=0
+wait "$session" || status=$?
+[ "$status" = 0 ] || { echo "FAIL: exit status $status" >&2; exit 1; }
+if ! printf '%s\r\n' "$names" | cmp -s - <(head -n 1 dass42result.txt); then
+  echo "FAIL: the record's first line is not the names' UTF-8:" >&2
+  head -n 1 dass42result.txt | od -c >&2
+  exit 1
+fi
+echo "ok: the names typed at the console reach the record as UTF-8"
