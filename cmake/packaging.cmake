@@ -58,9 +58,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
+# The zip's files stand at its top, with no folder around them: Windows'
+# "Extract All" already proposes a folder named after the zip, so the
+# program ends up one folder deep, not two.
 if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME dass42-${PROJECT_VERSION}-win64)
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 endif()
 
 # Packages are reproducible: unless the environment gives SOURCE_DATE_EPOCH

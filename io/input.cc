@@ -10,9 +10,6 @@
 namespace dass42 {
 namespace {
 
-// The window's size: the most one read of the source may give.
-constexpr std::size_t kWindowSize = 64 * 1024;
-
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -25,6 +22,7 @@ input::input(char_source& source)
 
 bool input::fill(std::optional<io_error>& error) {
   if (next_ != end_) return true;
+  // End of input is final: the source is never asked again after it.
   if (at_end_) return false;
   // Without its window the input cannot be read at all. This is found here
   // rather than thrown at the start, since a program this short of memory
@@ -53,10 +51,6 @@ bool input::fill(std::optional<io_error>& error) {
 
 bool input::skip_whitespace(std::optional<io_error>& error) {
   if (failed()) return false;
-  if (at_end_) {
-    fail(stop_reason::end_of_input);
-    return false;
-  }
   for (;;) {
     while (next_ != end_ && is_space(*next_)) ++next_;
     if (next_ != end_) return true;
@@ -132,6 +126,7 @@ std::optional<io_error> input::read_number(std::int32_t& value) {
 
 void input::discard_two() {
   if (failed()) return;
+  // At end of input the discard fails, as the standard `ignore` does.
   if (at_end_) {
     fail(stop_reason::end_of_input);
     return;

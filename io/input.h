@@ -54,7 +54,11 @@ enum class stop_reason {
 // out while a word is read, or the source failing.
 class input {
  public:
-  // Reads `source` through a window of 64 KiB. Cannot fail: where there is
+  // The most one read of the source may give: the size of the window
+  // through which the input is read.
+  static constexpr std::size_t kWindowSize = 64 * 1024;
+
+  // Reads `source` through a window of `kWindowSize`. Cannot fail: where there is
   // no memory for the window, the first read returns "out of memory".
   explicit input(char_source& source);
 

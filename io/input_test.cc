@@ -55,7 +55,8 @@ TEST(InputTest, BehavesAsTheStandardExtraction) {
       {"discard after a failure", "x\n\n", "nd"},
       {"words after a failure", "x y", "nw"},
       // The first answer's digit is the last byte of a full window.
-      {"an answer at the end of the first window", std::string(65535, ' ') + "1 2 3", "nnnd"},
+      {"an answer at the end of the first window",
+       std::string(input::kWindowSize - 1, ' ') + "1 2 3", "nnnd"},
   };
   for (const differential_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -183,7 +184,7 @@ TEST(InputTest, TakesNoMoreThanItAskedFor) {
     return word;
   };
 #ifdef NDEBUG
-  EXPECT_EQ(read_one_word(), std::string(64 * 1024, 'a'));
+  EXPECT_EQ(read_one_word(), std::string(input::kWindowSize, 'a'));
 #else
   EXPECT_DEATH(read_one_word(), "got.size <= kWindowSize");
 #endif

@@ -18,9 +18,10 @@ namespace dass42 {
 
 // Feeds `text` to both, `chunk` bytes per source read on the layer's side,
 // and runs `reads` in order, one letter each: 'w' a word, 'n' a number, 'd'
-// the closing discard of two characters. Returns "" when after every read both stored
-// the same value, agree on the failed state and on the characters left
-// unread, and, except after a discard, on having met end of input.
+// the closing discard of two characters. Returns "" when after every read
+// both stored the same value, agree on the failed state and on the
+// characters left unread, and, except after a discard, on having met end of
+// input.
 inline std::string differ_from_standard(const std::string& text, std::string_view reads,
                                         std::size_t chunk) {
   std::istringstream standard(text);

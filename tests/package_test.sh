@@ -94,10 +94,12 @@ case $kind in
     package_in "$root" windows build/windows ZIP
     zip=build/windows/dass42-${version}-win64.zip
     same_package_from_exports "$zip" windows build/windows ZIP -DBUILD_TESTING=OFF
-    (cd "$scratch" && cmake -E tar xf "$root/$zip")
+    # The files stand at the zip's top, as "Extract All" wants them.
     unpacked=$scratch/dass42-${version}-win64
+    mkdir "$unpacked"
+    (cd "$unpacked" && cmake -E tar xf "$root/$zip")
     for file in dass42.exe README.txt LICENSE.txt; do
-      [ -f "$unpacked/$file" ] || { echo "FAIL: no $file in $zip" >&2; exit 1; }
+      [ -f "$unpacked/$file" ] || { echo "FAIL: no $file at the top of $zip" >&2; exit 1; }
     done
     for file in README.txt LICENSE.txt; do
       perl -ne 'if (/(?<!\r)\n/) { print STDERR "FAIL: $ARGV has a bare LF\n"; exit 1 }' \
