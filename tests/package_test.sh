@@ -78,8 +78,8 @@ case $kind in
     done
     dpkg-deb -x "$deb" "$scratch/root"
     # The four protections the build gives the program itself. Fortify and
-    # control-flow protection may still read "no" or "unknown": libstdc++,
-    # linked in statically, brings code that was not built with them.
+    # control-flow protection read "no" or "unknown": libstdc++, linked in
+    # statically, brings code that was not built with them.
     hardening=$(hardening-check "$scratch/root/usr/bin/dass42" || true)
     echo "$hardening"
     for protection in 'Position Independent Executable' 'Stack protected' \
@@ -87,6 +87,9 @@ case $kind in
       grep -q "^ $protection: yes" <<<"$hardening" ||
         { echo "FAIL: hardening-check does not say yes to: $protection" >&2; exit 1; }
     done
+    # What the README says of the checked functions.
+    grep -qF ' Fortify Source functions: no, only unprotected functions found!' <<<"$hardening" ||
+      { echo "FAIL: hardening-check no longer says what the README says of Fortify" >&2; exit 1; }
     bash tests/e2e/run_case.sh "$scratch/root/usr/bin/dass42" tests/e2e/cases main
     lintian --fail-on error,warning "$deb"
     ;;
