@@ -48,6 +48,17 @@ std::string utf16_bytes(const std::u16string& text, bool little_endian = true) {
   return bytes;
 }
 
+// `text` converted by a new `Converter` in two pieces, cut at `split`.
+template <class Converter, class Out, class In>
+Out converted_in_two(const In& text, std::size_t split) {
+  Converter converter;
+  Out out;
+  converter.convert(text.data(), split, out);
+  converter.convert(text.data() + split, text.size() - split, out);
+  converter.finish(out);
+  return out;
+}
+
 TEST(Utf16ToUtf8Test, ConvertsInPiecesSplitAnywhere) {
   struct conversion_case {
     const char* what;
@@ -70,13 +81,8 @@ TEST(Utf16ToUtf8Test, ConvertsInPiecesSplitAnywhere) {
   for (const conversion_case& c : cases) {
     SCOPED_TRACE(c.what);
     for (std::size_t split = 0; split <= c.units.size(); ++split) {
-      SCOPED_TRACE("split at " + std::to_string(split));
-      utf16_to_utf8 converter;
-      std::string out;
-      converter.convert(c.units.data(), split, out);
-      converter.convert(c.units.data() + split, c.units.size() - split, out);
-      converter.finish(out);
-      EXPECT_EQ(out, c.utf8);
+      EXPECT_EQ((converted_in_two<utf16_to_utf8, std::string>(c.units, split)), c.utf8)
+          << "split at " << split;
     }
   }
 }
@@ -109,13 +115,8 @@ TEST(Utf8ToUtf16Test, ConvertsInPiecesSplitAnywhereAndReplacesWhatIsNotUtf8) {
   for (const conversion_case& c : cases) {
     SCOPED_TRACE(c.what);
     for (std::size_t split = 0; split <= c.utf8.size(); ++split) {
-      SCOPED_TRACE("split at " + std::to_string(split));
-      utf8_to_utf16 converter;
-      std::u16string out;
-      converter.convert(c.utf8.data(), split, out);
-      converter.convert(c.utf8.data() + split, c.utf8.size() - split, out);
-      converter.finish(out);
-      EXPECT_EQ(out, c.units);
+      EXPECT_EQ((converted_in_two<utf8_to_utf16, std::u16string>(c.utf8, split)), c.units)
+          << "split at " << split;
     }
   }
 }
