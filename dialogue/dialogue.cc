@@ -1,6 +1,7 @@
 #include "dialogue/dialogue.h"
 
 #include <string_view>
+#include <utility>
 
 #include "dialogue/console_report.h"
 #include "questionnaire/item_bank.h"
@@ -16,9 +17,6 @@ void prompt(std::ostream& out, std::string_view text) {
   out << text;
   out.flush();
 }
-
-// The longest text a warning quotes.
-constexpr std::size_t kQuoteLength = 20;
 
 // The text a failed answer read met: the sign it took, then the unread word
 // after it, cut to `kQuoteLength` with every byte that is not printable
@@ -78,41 +76,22 @@ std::vector<std::string> answer_warnings(const respondent& who, const answer_she
     switch (in.reason()) {
       case stop_reason::out_of_range:
         first_unanswered = first_failed + 1;
-        why = "the number at " + item_name(first_failed) + " is beyond the 32-bit range";
+        why = beyond_range_reason(first_failed);
         break;
       case stop_reason::not_a_number:
-        why =
-            "\"" + quoted_text(in) + "\" at " + item_name(first_failed) + " is not a whole number";
+        why = not_a_number_reason(quoted_text(in), first_failed);
         break;
       case stop_reason::end_of_input:
       case stop_reason::none:
-        why = "the input ended before " + ended_before(who, first_failed);
+        why = input_ended_reason(ended_before(who, first_failed));
         break;
     }
-    if (first_unanswered < kItemCount) {
-      warnings.push_back(item_name(first_unanswered) + " to " + item_name(kItemCount) +
-                         " were not answered and count as 0: " + why);
-    } else if (first_unanswered == kItemCount) {
-      warnings.push_back(item_name(kItemCount) + " was not answered and counts as 0: " + why);
-    }
+    std::string unanswered = unanswered_warning(first_unanswered, why);
+    if (!unanswered.empty()) warnings.push_back(std::move(unanswered));
   }
-
-  std::string outside;
-  for (int number = 1; number <= kItemCount; ++number) {
-    if (answers[number] >= 0 && answers[number] <= 3) continue;
-    outside +=
-        (outside.empty() ? "" : ", ") + item_name(number) + " " + std::to_string(answers[number]);
-  }
-  if (!outside.empty()) {
-    warnings.push_back("answers outside 0 to 3 are counted as typed: " + outside);
-  }
+  std::string outside = outside_range_warning(answers);
+  if (!outside.empty()) warnings.push_back(std::move(outside));
   return warnings;
-}
-
-void report(std::ostream& err, std::initializer_list<std::string_view> message) {
-  err << "dass42: ";
-  for (std::string_view part : message) err << part;
-  err << std::endl;
 }
 
 int run_questionnaire(input& in, std::ostream& out, std::ostream& err,

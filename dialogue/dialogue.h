@@ -12,6 +12,7 @@
 
 #include "io/file_system.h"
 #include "io/input.h"
+#include "io/report.h"
 #include "io/io_error.h"
 #include "questionnaire/types.h"
 
@@ -42,11 +43,13 @@ struct items_outcome {
 std::vector<std::string> answer_warnings(const respondent& who, const answer_sheet& answers,
                                          const input& in, int first_failed);
 
-// Writes the parts of a message to `err` as one line of the program's own,
-// after its name, and flushes it at once. Every message of the program goes
-// through here; it needs no memory of its own, so that it works when there
-// is none left.
-void report(std::ostream& err, std::initializer_list<std::string_view> message);
+// The program's name, before each of its messages.
+inline constexpr std::string_view kProgramName = "dass42";
+
+// Reports `message` on `err` as the program's own, through `dass42::report`.
+inline void report(std::ostream& err, std::initializer_list<std::string_view> message) {
+  report(err, kProgramName, message);
+}
 
 // Runs one questionnaire from greeting to closing prompt, shows the results
 // on `out` and saves the record, with the warnings at its end, at

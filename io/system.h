@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "io/file_system.h"
 #include "io/io_error.h"
@@ -59,6 +60,12 @@ std::optional<io_error> sync_file(int descriptor);
 std::optional<io_error> close_file(int descriptor);
 std::optional<io_error> rename_file(const std::string& from, const std::string& to);
 std::optional<io_error> remove_file(const std::string& path);
+
+// The functions of io/tool_io.h, as the system does them; each is
+// described there.
+std::optional<io_error> read_file(const std::string& path, std::string& content);
+std::vector<std::string> command_arguments(int argc, char** argv);
+void write_bytes_as_they_are(int descriptor);
 
 // Holds back the signals that interrupt a run until `release_interruptions`;
 // see io/signals.h.

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "io/signals.h"
 #include "io/system.h"
@@ -124,6 +125,37 @@ std::optional<io_error> remove_file(const std::string& path) {
   if (::unlink(path.c_str()) != 0) return error_from_errno(errno);
   return std::nullopt;
 }
+
+std::optional<io_error> read_file(const std::string& path, std::string& content) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return error_from_errno(errno);
+  struct stat status {};
+  std::optional<io_error> error;
+  if (::fstat(descriptor, &status) != 0) {
+    error = error_from_errno(errno);
+  } else if (S_ISDIR(status.st_mode)) {
+    error = error_from_errno(EISDIR);
+  }
+  content.clear();
+  char buffer[64 * 1024];
+  while (!error) {
+    const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got > 0) {
+      content.append(buffer, static_cast<std::size_t>(got));
+    } else if (errno != EINTR) {
+      error = error_from_errno(errno);
+    }
+  }
+  ::close(descriptor);
+  return error;
+}
+
+std::vector<std::string> command_arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+void write_bytes_as_they_are(int) {}
 
 namespace {
 

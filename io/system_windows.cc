@@ -6,12 +6,15 @@
 #include <share.h>
 #include <sys/stat.h>
 #include <windows.h>
+// CommandLineToArgvW
+#include <shellapi.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "io/signals.h"
 #include "io/system.h"
@@ -64,6 +67,17 @@ io_error error_from_windows(DWORD code) {
 }
 
 HANDLE handle_of(int descriptor) { return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)); }
+
+// `text`, UTF-16 from Windows' wide calls, as UTF-8.
+std::string narrow(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string converted(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), converted.data(),
+                      size, nullptr, nullptr);
+  return converted;
+}
 
 // `text`, UTF-8, as the UTF-16 that Windows' wide calls take.
 std::wstring wide(const std::string& text) {
@@ -270,6 +284,72 @@ std::optional<io_error> remove_file(const std::string& path) {
   if (!DeleteFileW(wide(path).c_str())) return error_from_windows(GetLastError());
   return std::nullopt;
 }
+
+std::optional<io_error> read_file(const std::string& path, std::string& content) {
+  const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return error_from_errno(EISDIR);
+  }
+  int descriptor = -1;
+  const errno_t opened = _wsopen_s(&descriptor, wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT,
+                                   _SH_DENYNO, _S_IREAD);
+  if (opened != 0) return error_from_errno(opened);
+  content.clear();
+  std::optional<io_error> error;
+  char buffer[64 * 1024];
+  for (;;) {
+    errno = 0;
+    const int got = _read(descriptor, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      error = error_from_errno(errno);
+      break;
+    }
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  _close(descriptor);
+  return error;
+}
+
+std::vector<std::string> command_arguments(int, char**) {
+  // The wide command line, so that every name arrives whole whatever the
+  // code page; wildcards are expanded here, as the C runtime's own
+  // expansion would, but to the names as Windows holds them.
+  int count = 0;
+  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> result;
+  for (int k = 1; arguments != nullptr && k < count; ++k) {
+    const std::wstring argument = arguments[k];
+    if (argument.find_first_of(L"*?") == std::wstring::npos) {
+      result.push_back(narrow(argument));
+      continue;
+    }
+    // The folder part stays as typed; the names it holds that match
+    // replace the pattern, in the order Windows lists them. A pattern
+    // that matches nothing stays as it is, to be reported as missing.
+    const std::size_t slash = argument.find_last_of(L"\\/:");
+    const std::wstring folder = slash == std::wstring::npos ? L"" : argument.substr(0, slash + 1);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(argument.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+      result.push_back(narrow(argument));
+      continue;
+    }
+    std::vector<std::string> names;
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      names.push_back(narrow(folder + name));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    result.insert(result.end(), names.begin(), names.end());
+  }
+  if (arguments != nullptr) LocalFree(arguments);
+  return result;
+}
+
+void write_bytes_as_they_are(int descriptor) { _setmode(descriptor, _O_BINARY); }
 
 namespace {
 

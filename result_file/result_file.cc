@@ -7,10 +7,40 @@
 namespace dass42 {
 namespace {
 
-// The credit on the record's last line.
-constexpr const char* kCredit = "(Questionnaire program design: dass42 project, 2026)";
+std::string item_name(int number) { return "Q" + std::to_string(number); }
 
 }  // namespace
+
+std::string unanswered_warning(int first_unanswered, std::string_view why) {
+  if (first_unanswered > kItemCount) return "";
+  const std::string start = first_unanswered == kItemCount
+                                ? item_name(kItemCount) + " was not answered and counts as 0: "
+                                : item_name(first_unanswered) + " to " + item_name(kItemCount) +
+                                      " were not answered and count as 0: ";
+  return start + std::string(why);
+}
+
+std::string not_a_number_reason(std::string_view quoted, int number) {
+  return "\"" + std::string(quoted) + "\" at " + item_name(number) + " is not a whole number";
+}
+
+std::string beyond_range_reason(int number) {
+  return "the number at " + item_name(number) + " is beyond the 32-bit range";
+}
+
+std::string input_ended_reason(std::string_view what) {
+  return "the input ended before " + std::string(what);
+}
+
+std::string outside_range_warning(const answer_sheet& answers) {
+  std::string outside;
+  for (int number = 1; number <= kItemCount; ++number) {
+    if (answers[number] >= 0 && answers[number] <= 3) continue;
+    outside +=
+        (outside.empty() ? "" : ", ") + item_name(number) + " " + std::to_string(answers[number]);
+  }
+  return outside.empty() ? "" : "answers outside 0 to 3 are counted as typed: " + outside;
+}
 
 void format_result_record(std::ostream& out, const respondent& who, const answer_sheet& answers,
                           const scale_scores& scores, const std::vector<std::string>& warnings) {
@@ -26,9 +56,9 @@ void format_result_record(std::ostream& out, const respondent& who, const answer
         << '\n';
     out.flush();
   }
-  out << "\n\nThank you for completing the DASS-42  v3 " << kCredit;
+  out << "\n\n" << kThanksLine;
   if (!warnings.empty()) out << '\n';
-  for (const std::string& warning : warnings) out << "\nWarning: " << warning;
+  for (const std::string& warning : warnings) out << '\n' << kWarningLead << warning;
 }
 
 std::optional<io_error> write_result_file(const respondent& who, const answer_sheet& answers,

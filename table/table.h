@@ -1,0 +1,28 @@
+// dass42-table: many records that dass42 saved, checked, into one table.
+#ifndef DASS42_TABLE_TABLE_H_
+#define DASS42_TABLE_TABLE_H_
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io/input.h"
+
+namespace dass42 {
+
+// The program's name, before each of its messages.
+inline constexpr std::string_view kTableProgramName = "dass42-table";
+
+// Runs the program on its command-line `arguments`: writes the CSV table of
+// the records named (standard input, `in`, for "-" or for none) to `out`,
+// one row per whole record in the order given, and for every file that is
+// not one a line "dass42-table: FILE:LINE: what is wrong" on `err`.
+// --help and --version write their text instead. Returns 0 when every file
+// gave a row, 1 when one did not, 2 after a message for a wrong option.
+int run_table(const std::vector<std::string>& arguments, char_source& in, std::ostream& out,
+              std::ostream& err);
+
+}  // namespace dass42
+
+#endif  // DASS42_TABLE_TABLE_H_

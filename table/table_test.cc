@@ -1,0 +1,130 @@
+#include "table/table.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialogue/dialogue.h"
+#include "result_file/result_file.h"
+#include "table/csv.h"
+#include "tests/test_support.h"
+
+namespace dass42 {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+class TableTest : public with_scratch_dir<> {
+ protected:
+  // Saves the record of `answers`, typed after Ann Smith's identity, at
+  // `name` in the scratch directory; returns its path.
+  std::string save(const std::string& name, const std::string& answers) {
+    string_source source("Ann Smith 19/12/2026\n" + answers + "\n\n");
+    input in(source);
+    std::ostringstream out, err;
+    const fs::path path = dir_ / name;
+    (void)run_questionnaire(in, out, err, path.string());
+    return path.string();
+  }
+
+  struct table_run {
+    int status;
+    std::string out;
+    std::string err;
+  };
+  table_run run(const std::vector<std::string>& arguments, const std::string& input = "") {
+    string_source in(input);
+    std::ostringstream out, err;
+    const int status = run_table(arguments, in, out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  // The number of rows of a table, its header left out.
+  static std::size_t rows(const std::string& table) {
+    std::size_t count = 0;
+    for (std::size_t at = table.find("\r\n"); at != std::string::npos;
+         at = table.find("\r\n", at + 2)) {
+      ++count;
+    }
+    return count - 1;
+  }
+};
+
+TEST_F(TableTest, EveryWholeRecordGivesARowInTheOrderGiven) {
+  const std::string ones = save("ones.txt",
+                                "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 "
+                                "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1");
+  const std::string early = save("early.txt", "3 3 x");
+  const table_run got = run({early, ones});
+  EXPECT_EQ(got.status, 0);
+  EXPECT_EQ(got.err, "");
+  EXPECT_THAT(got.out, StartsWith(csv_header() + early + ",Ann,Smith,19/12/2026,3,3,0,"));
+  EXPECT_THAT(got.out, HasSubstr("\r\n" + ones + ",Ann,Smith,19/12/2026,1,1,"));
+  EXPECT_EQ(rows(got.out), 2u);
+
+  // Standard input, for "-" and for no file at all.
+  const std::string record = file_content(ones);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
+    const table_run in = run(arguments, record);
+    EXPECT_EQ(in.status, 0);
+    EXPECT_THAT(in.out, HasSubstr("\r\n-,Ann,Smith,19/12/2026,1,1,"));
+    EXPECT_EQ(rows(in.out), 1u);
+  }
+}
+
+// A file that is not a whole record gets one line on standard error and no
+// row; the rest of the table is still written, and the status is 1.
+TEST_F(TableTest, FilesThatAreNotWholeRecordsGetALineAndNoRow) {
+  const std::string whole = save("whole.txt",
+                                 "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+                                 "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
+  const std::string record = file_content(whole);
+  const std::string empty = (dir_ / "empty.txt").string();
+  std::ofstream(empty, std::ios::binary).flush();
+  const std::string cut = (dir_ / "cut.txt").string();
+  std::ofstream(cut, std::ios::binary) << record.substr(0, record.size() / 2);
+  const std::string folder = (dir_ / "folder").string();
+  fs::create_directory(folder);
+  const std::string missing = (dir_ / "missing.txt").string();
+
+  const table_run got = run({empty, whole, cut, folder, missing});
+  EXPECT_EQ(got.status, 1);
+  EXPECT_EQ(rows(got.out), 1u);
+  EXPECT_THAT(got.out, HasSubstr("\r\n" + whole + ","));
+  const std::size_t cut_line = 1 + static_cast<std::size_t>(std::count(
+                                       record.begin(), record.begin() + record.size() / 2, '\n'));
+  EXPECT_EQ(got.err, "dass42-table: " + empty + ":1: an empty file, not a record\n" +
+                         "dass42-table: " + cut + ":" + std::to_string(cut_line) +
+                         ": the record is cut short here\n" + "dass42-table: " + folder +
+                         ": Is a directory\n" + "dass42-table: " + missing +
+                         ": No such file or directory\n");
+}
+
+TEST_F(TableTest, HelpVersionAndWrongOptions) {
+  const table_run help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_THAT(help.out, StartsWith("Usage: dass42-table [FILE]...\n"));
+  const table_run version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_THAT(version.out, StartsWith("dass42-table "));
+  const table_run wrong = run({"--frobnicate"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_THAT(wrong.err, StartsWith("dass42-table: unknown option '--frobnicate'\n"));
+  // After "--", a name that begins with "-" is a file.
+  const table_run dashed = run({"--", "-x"});
+  EXPECT_EQ(dashed.status, 1);
+  EXPECT_EQ(dashed.err, "dass42-table: -x: No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace dass42
