@@ -16,13 +16,13 @@ if(WIN32)
     install(FILES ${PROJECT_BINARY_DIR}/${name} DESTINATION .)
   endforeach()
 else()
-  # The manual page states the version it documents; a test keeps it in
-  # step with the project's.
-  set(manual ${PROJECT_SOURCE_DIR}/doc/dass42.1)
+  # The manual pages state the version they document; a test keeps them
+  # in step with the project's.
+  set(manuals ${PROJECT_SOURCE_DIR}/doc/dass42.1 ${PROJECT_SOURCE_DIR}/doc/dass42-table.1)
 
   # Debian installs manual pages and changelogs compressed.
   set(compressed "")
-  foreach(source IN ITEMS ${manual} ${PROJECT_SOURCE_DIR}/packaging/changelog)
+  foreach(source IN ITEMS ${manuals} ${PROJECT_SOURCE_DIR}/packaging/changelog)
     get_filename_component(name ${source} NAME)
     set(output ${PROJECT_BINARY_DIR}/${name}.gz)
     add_custom_command(OUTPUT ${output}
@@ -31,7 +31,8 @@ else()
     list(APPEND compressed ${output})
   endforeach()
   add_custom_target(dass42_docs ALL DEPENDS ${compressed})
-  install(FILES ${PROJECT_BINARY_DIR}/dass42.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_BINARY_DIR}/dass42.1.gz ${PROJECT_BINARY_DIR}/dass42-table.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_BINARY_DIR}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
                 ${PROJECT_SOURCE_DIR}/README.md
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -49,7 +50,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "at the console, reads a rating of 0 to 3 for each, and adds them into"
   "Depression, Stress and Anxiety scores, each placed in one of five severity"
   "levels. It shows the results and saves a record of the run to"
-  "dass42result.txt in the current directory. Answers can be typed or piped in.")
+  "dass42result.txt in the current directory. Answers can be typed or piped in."
+  "dass42-table checks such records and writes them as one CSV table.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

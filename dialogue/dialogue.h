@@ -12,8 +12,8 @@
 
 #include "io/file_system.h"
 #include "io/input.h"
-#include "io/report.h"
 #include "io/io_error.h"
+#include "io/report.h"
 #include "questionnaire/types.h"
 
 namespace dass42 {

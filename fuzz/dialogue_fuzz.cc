@@ -128,12 +128,12 @@ void check_against_the_standard(const std::string& text) {
 }
 
 // The prefix of every warning on standard error.
-constexpr std::string_view kWarningLead = "dass42: warning: ";
+constexpr std::string_view kMessageLead = "dass42: warning: ";
 
 // True when every line of `text` is a warning.
 bool only_warnings(const std::string& text) {
   for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
-    if (text.compare(at, kWarningLead.size(), kWarningLead) != 0 ||
+    if (text.compare(at, kMessageLead.size(), kMessageLead) != 0 ||
         text.find('\n', at) == std::string::npos) {
       return false;
     }
@@ -146,7 +146,7 @@ bool only_warnings(const std::string& text) {
 std::string warnings_for(const std::string& err) {
   std::string warnings;
   for (std::size_t at = 0; at < err.size(); at = err.find('\n', at) + 1) {
-    const std::size_t text = at + kWarningLead.size();
+    const std::size_t text = at + kMessageLead.size();
     warnings += (warnings.empty() ? "\n\nWarning: " : "\nWarning: ") +
                 err.substr(text, err.find('\n', at) - text);
   }
@@ -206,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Without a first name nothing is saved, and standard error says so alone.
   if (no_first_name) {
-    require(err.str() == std::string(kWarningLead) +
+    require(err.str() == std::string(kMessageLead) +
                              "the input ended before the first name, so no record was saved\n",
             "a run without a first name says that it saved nothing");
     require(!std::filesystem::exists(record_path()), "a run without a first name saves nothing");

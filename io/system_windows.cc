@@ -291,8 +291,8 @@ std::optional<io_error> read_file(const std::string& path, std::string& content)
     return error_from_errno(EISDIR);
   }
   int descriptor = -1;
-  const errno_t opened = _wsopen_s(&descriptor, wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT,
-                                   _SH_DENYNO, _S_IREAD);
+  const errno_t opened = _wsopen_s(&descriptor, wide(path).c_str(),
+                                   _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, _S_IREAD);
   if (opened != 0) return error_from_errno(opened);
   content.clear();
   std::optional<io_error> error;

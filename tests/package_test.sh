@@ -71,8 +71,10 @@ case $kind in
     dpkg-deb -f "$deb" Depends | grep -q 'libc6' ||
       { echo "FAIL: $deb does not depend on libc6" >&2; exit 1; }
     contents=$(dpkg-deb -c "$deb")
-    for file in man/man1/dass42.1.gz doc/dass42/README.md doc/dass42/changelog.gz \
-                doc/dass42/copyright; do
+    grep -q ' \./usr/bin/dass42-table$' <<<"$contents" ||
+      { echo "FAIL: /usr/bin/dass42-table is not in $deb" >&2; exit 1; }
+    for file in man/man1/dass42.1.gz man/man1/dass42-table.1.gz doc/dass42/README.md \
+                doc/dass42/changelog.gz doc/dass42/copyright; do
       grep -q " \./usr/share/$file\$" <<<"$contents" ||
         { echo "FAIL: /usr/share/$file is not in $deb" >&2; exit 1; }
     done
@@ -101,7 +103,7 @@ case $kind in
     unpacked=$scratch/dass42-${version}-win64
     mkdir "$unpacked"
     (cd "$unpacked" && cmake -E tar xf "$root/$zip")
-    for file in dass42.exe README.txt LICENSE.txt; do
+    for file in dass42.exe dass42-table.exe README.txt LICENSE.txt; do
       [ -f "$unpacked/$file" ] || { echo "FAIL: no $file at the top of $zip" >&2; exit 1; }
     done
     for file in README.txt LICENSE.txt; do
