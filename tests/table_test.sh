@@ -33,6 +33,14 @@ status=0
 rows=$(($(grep -c $'\r$' "$scratch/all.csv") - 1))
 [ "$rows" = "$count" ] || fail "$rows rows for $count records"
 
+# On Windows the program expands a wildcard itself, as Windows users type it.
+if [ "${DASS42_TARGET:-}" = windows ]; then
+  status=0
+  (cd "$scratch" && "${emulator[@]}" "$table" 'records\*.txt') >"$scratch/glob.csv" || status=$?
+  rows=$(($(grep -c $'\r$' "$scratch/glob.csv") - 1))
+  [ "$status $rows" = "0 $count" ] || fail "records\\*.txt gave status $status and $rows rows"
+fi
+
 # Names that CSV must quote come back exactly through a standard reader.
 first='Smith,Jr' last='"Bo"' date=$(printf '19/12/\303\251\344\270\255')
 mkdir "$scratch/names"
@@ -60,16 +68,24 @@ mkdir "$scratch/bad" "$scratch/bad/folder"
 cp "$scratch/names/dass42result.txt" "$scratch/bad/unreadable.txt"
 chmod 000 "$scratch/bad/unreadable.txt"
 chmod 644 "$scratch/names/dass42result.txt"
+# As root, the file is unreadable only to another user; Wine, which runs
+# as root here, cannot run as one, so its build leaves that file out.
 as_user=()
-[ "$(id -u)" != 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+unreadable=unreadable.txt
+if [ "${DASS42_TARGET:-}" = windows ] && [ "$(id -u)" = 0 ]; then
+  unreadable=""
+elif [ "$(id -u)" = 0 ]; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+fi
 status=0
-(cd "$scratch/bad" && "${as_user[@]}" "${emulator[@]}" "$table" folder unreadable.txt empty.txt \
+# shellcheck disable=SC2086
+(cd "$scratch/bad" && "${as_user[@]}" "${emulator[@]}" "$table" folder $unreadable empty.txt \
   ../names/dass42result.txt) >"$scratch/bad.csv" 2>"$scratch/bad.err" || status=$?
 [ "$status" = 1 ] || fail "exit status $status for files that are no record, expected 1"
-expected_err="dass42-table: folder: Is a directory
-dass42-table: unreadable.txt: Permission denied
-dass42-table: empty.txt:1: an empty file, not a record"
-[ "$(cat "$scratch/bad.err")" = "$expected_err" ] || fail "standard error: $(cat "$scratch/bad.err")"
+expected_err="dass42-table: folder: Is a directory"
+[ -z "$unreadable" ] || expected_err+=$'\ndass42-table: unreadable.txt: Permission denied'
+expected_err+=$'\ndass42-table: empty.txt:1: an empty file, not a record'
+[ "$(tr -d '\r' <"$scratch/bad.err")" = "$expected_err" ] || fail "standard error: $(cat "$scratch/bad.err")"
 [ "$(grep -c $'\r$' "$scratch/bad.csv")" = 2 ] || fail "not the header and one row: $(cat "$scratch/bad.csv")"
 
 echo "dass42-table: $count records and the bad files, $failures failures"
