@@ -52,7 +52,10 @@ bool input::fill(std::optional<io_error>& error) {
 bool input::skip_whitespace(std::optional<io_error>& error) {
   if (failed()) return false;
   for (;;) {
-    while (next_ != end_ && is_space(*next_)) ++next_;
+    // Through a local pointer, which the compiler keeps in a register.
+    const char* next = next_;
+    while (next != end_ && is_space(*next)) ++next;
+    next_ = next;
     if (next_ != end_) return true;
     if (!fill(error)) {
       if (!error) fail(stop_reason::end_of_input);

@@ -36,7 +36,10 @@ class char_source {
 // True for the six characters that separate words and numbers: space, tab,
 // line feed, carriage return, vertical tab and form feed.
 constexpr bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  // Tab, line feed, vertical tab, form feed and carriage return are the
+  // five codes from 9 to 13; one test without a branch for all six keeps
+  // the skipping of long runs of blank lines fast.
+  return (unsigned{c == ' '} | unsigned{static_cast<unsigned char>(c - '\t') <= '\r' - '\t'}) != 0;
 }
 
 // Why the input entered its failed state, which ends every later read.

@@ -13,14 +13,14 @@
 namespace dass42 {
 namespace {
 
-// The lines of `text`, split at each LF; the last is what follows the last
-// LF, empty when the text ends with one.
-std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> lines;
+// The pieces of `text` between each `separator`; the last is what follows
+// the last separator, empty when the text ends with one.
+std::vector<std::string_view> pieces_of(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
   for (;;) {
-    const std::size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) return lines;
+    const std::size_t end = text.find(separator);
+    pieces.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) return pieces;
     text.remove_prefix(end + 1);
   }
 }
@@ -147,18 +147,11 @@ read_outcome read_record(std::string_view text) {
     }
     text = unix_text;
   }
-  const std::vector<std::string_view> lines = lines_of(text);
+  const std::vector<std::string_view> lines = pieces_of(text, '\n');
 
   record_fields fields;
   {
-    std::string_view header = lines[0];
-    std::vector<std::string_view> words;
-    for (;;) {
-      const std::size_t tab = header.find('\t');
-      words.push_back(header.substr(0, tab));
-      if (tab == std::string_view::npos) break;
-      header.remove_prefix(tab + 1);
-    }
+    const std::vector<std::string_view> words = pieces_of(lines[0], '\t');
     // The last name and the date are empty when the input ended before
     // them, the date first.
     const bool ended_early =
@@ -236,7 +229,7 @@ read_outcome read_record(std::string_view text) {
   std::ostringstream written;
   format_result_record(written, fields.who, fields.answers, fields.scores, fields.warnings);
   const std::string expected_text = written.str();
-  const std::vector<std::string_view> expected = lines_of(expected_text);
+  const std::vector<std::string_view> expected = pieces_of(expected_text, '\n');
   for (std::size_t k = 0; k < expected.size(); ++k) {
     if (k == lines.size()) return problem(lines.size(), "the record is cut short here");
     if (lines[k] != expected[k]) {
