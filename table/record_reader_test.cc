@@ -90,7 +90,8 @@ class RecordReaderTest : public with_scratch_dir<> {
     const fs::path path = dir_ / kResultFileName;
     fs::remove(path);
     EXPECT_EQ(run_questionnaire(in, out, err, path.string()), 0);
-    return file_content(path);
+    // In text mode, so in the LF form on every system.
+    return file_content(path, std::ios::in);
   }
 };
 
