@@ -15,6 +15,11 @@ trap 'chmod -R u+rwx "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 emulator=()
 [ -z "${DASS42_EMULATOR:-}" ] || emulator=("$DASS42_EMULATOR")
+# A copy of the table program that any user can run, wherever the build
+# tree is.
+cp "$table" "$scratch/$(basename "$table")"
+table=$scratch/$(basename "$table")
+chmod 755 "$table"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
