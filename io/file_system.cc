@@ -21,11 +21,6 @@ std::optional<io_error> file_system::open_existing(const std::string& path, int&
   return os::open_existing(path, descriptor);
 }
 
-long file_system::write_some(int descriptor, const char* data, std::size_t size,
-                             int& error_number) {
-  return os::write_some(descriptor, data, size, error_number);
-}
-
 std::optional<io_error> file_system::set_permissions(int descriptor, unsigned permissions) {
   return os::set_permissions(descriptor, permissions);
 }

@@ -5,7 +5,6 @@
 #ifndef DASS42_IO_FILE_SYSTEM_H_
 #define DASS42_IO_FILE_SYSTEM_H_
 
-#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -30,7 +29,7 @@ struct entry {
   unsigned permissions = 0;  // its permission bits (0777 at most)
 };
 
-// The steps, over the system's calls.
+// The steps, over the system's calls; its writes are `byte_writer`'s.
 class file_system : public byte_writer {
  public:
   // Looks at `path` without following a link; kind `none` when nothing is
@@ -51,9 +50,6 @@ class file_system : public byte_writer {
   // nor emptying it, for a device that a link leads to. Returns why not.
   [[nodiscard]] virtual std::optional<io_error> open_existing(const std::string& path,
                                                               int& descriptor);
-
-  // One write of at most `size` bytes, as the system's write.
-  long write_some(int descriptor, const char* data, std::size_t size, int& error_number) override;
 
   // Gives the open file the permission bits `permissions`. Returns why not.
   [[nodiscard]] virtual std::optional<io_error> set_permissions(int descriptor,
