@@ -1,7 +1,8 @@
 // Floor for the long-input rows: reads one word with the standard streams as
 // fast as they go and echoes it once to the console, and with --file also
 // twice into a file, saved as the program saves its record: a new file,
-// flushed to the disk and renamed over the record; with --number it reads
+// flushed to the disk, renamed over the record, and its folder flushed;
+// with --number it reads
 // three words and then a whole number, as the first answer is read.
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,7 +33,9 @@ int main(int argc, char** argv) {
     }
     const int descriptor = open(fresh, O_WRONLY);
     if (descriptor < 0 || fsync(descriptor) != 0 || close(descriptor) != 0) return 1;
-    return std::rename(fresh, "dass42result.txt") != 0;
+    if (std::rename(fresh, "dass42result.txt") != 0) return 1;
+    const int folder = open(".", O_RDONLY | O_DIRECTORY);
+    return folder < 0 || fsync(folder) != 0 || close(folder) != 0;
   }
   return 0;
 }

@@ -45,6 +45,22 @@ std::string ended_before(const respondent& who, int first_failed) {
 constexpr const char* kNoRespondent =
     "the input ended before the first name, so no record was saved";
 
+// Reports why the record at `path` was not saved, naming where the user's
+// own link led too, when it did.
+void report_unsaved(std::ostream& err, const std::string& path, const save_error& unsaved) {
+  const std::string_view link_lead = unsaved.destination.empty() ? "" : " (a link to ";
+  const std::string_view link_end = unsaved.destination.empty() ? "" : ")";
+  if (unsaved.renamed) {
+    report(err, {"the results were saved to ", path, link_lead, unsaved.destination, link_end,
+                 ", but may not survive a power cut: its folder could not be flushed to the "
+                 "disk: ",
+                 unsaved.error.reason});
+  } else {
+    report(err, {"could not save the results to ", path, link_lead, unsaved.destination, link_end,
+                 ": ", unsaved.error.reason});
+  }
+}
+
 }  // namespace
 
 std::optional<io_error> ask_identity(respondent& who, input& in, std::ostream& out) {
@@ -123,7 +139,7 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
   // A run that never received a first name had no respondent: saving its
   // empty record would destroy the last respondent's.
   std::vector<std::string> warnings;
-  std::optional<io_error> unsaved;
+  std::optional<save_error> unsaved;
   if (who.first_name.empty()) {
     warnings.push_back(kNoRespondent);
   } else {
@@ -133,7 +149,7 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
 
   // The warnings come last, so that they stay on screen below the results.
   for (const std::string& warning : warnings) report(err, {"warning: ", warning});
-  if (unsaved) report(err, {"could not save the results to ", record_path, ": ", unsaved->reason});
+  if (unsaved) report_unsaved(err, record_path, *unsaved);
 
   prompt(out, kClosingPrompt);
   in.discard_two();

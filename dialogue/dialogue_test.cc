@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <new>
 #include <sstream>
 #include <string>
@@ -384,6 +385,7 @@ TEST_F(DialogueTest, FailedSaveLeavesTheEarlierRecordAsItWas) {
       {"a middle write", file_step::write, 2, EIO},
       {"the last write", file_step::write, writes, ENOSPC},
       {"flushing to the disk", file_step::sync, 1, EIO},
+      {"flushing to a disk that cannot", file_step::sync, 1, EINVAL},
       {"closing", file_step::close, 1, EIO},
       {"renaming", file_step::rename, 1, EACCES},
   };
@@ -405,6 +407,47 @@ TEST_F(DialogueTest, FailedSaveLeavesTheEarlierRecordAsItWas) {
     }
     EXPECT_THAT(names, ElementsAre(kResultFileName));
   }
+}
+
+// A folder that cannot be flushed after the rename leaves the new record
+// in place, but a power cut may still bring the earlier one back: the run
+// says so and ends with status 1.
+TEST_F(DialogueTest, UnflushedFolderIsAFailedSave) {
+  const std::string input = "Ann Smith 1/1\n" + answers_of(1) + "\n\n";
+  const run_output saved = run(input);
+  ASSERT_EQ(saved.status, 0);
+  const fs::path record_path = dir_ / kResultFileName;
+  std::ofstream(record_path, std::ios::binary) << "an earlier record\n";
+  faulty_file_system files(file_step::sync_folder, 1, EIO);
+  const run_output got = run(input, SIZE_MAX, files);
+  EXPECT_EQ(got.status, 1);
+  EXPECT_EQ(got.out, saved.out);
+  EXPECT_EQ(got.record, saved.record);
+  EXPECT_EQ(got.err, "dass42: the results were saved to " + record_path.string() +
+                         ", but may not survive a power cut: its folder could not be flushed to "
+                         "the disk: Input/output error\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
+}
+
+// A record that its owner made read-only is not replaced, as the shell's
+// `>` refuses it; making it writable again lets the next run replace it.
+TEST_F(DialogueTest, OwnReadOnlyRecordIsRefused) {
+  const std::string input = "Ann Smith 1/1\n" + answers_of(1) + "\n\n";
+  const fs::path record_path = dir_ / kResultFileName;
+  const std::string earlier = "a protected record\n";
+  std::ofstream(record_path, std::ios::binary) << earlier;
+  const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(record_path, read_only);
+  const run_output refused = run(input);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "dass42: could not save the results to " + record_path.string() +
+                             ": Permission denied\n");
+  EXPECT_EQ(file_content(record_path), earlier);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
+
+  fs::permissions(record_path, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(run(input).status, 0);
+  EXPECT_NE(file_content(record_path), earlier);
 }
 
 // Unreadable input ends the run without results or record, except at the

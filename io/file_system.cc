@@ -17,8 +17,9 @@ std::optional<io_error> file_system::create_new(const std::string& prefix, int& 
   return os::create_new(prefix, descriptor, name);
 }
 
-std::optional<io_error> file_system::open_existing(const std::string& path, int& descriptor) {
-  return os::open_existing(path, descriptor);
+std::optional<io_error> file_system::open_existing(const std::string& path, const entry& looked,
+                                                   int& descriptor) {
+  return os::open_existing(path, looked, descriptor);
 }
 
 std::optional<io_error> file_system::set_permissions(int descriptor, unsigned permissions) {
@@ -31,6 +32,10 @@ std::optional<io_error> file_system::close(int descriptor) { return os::close_fi
 
 std::optional<io_error> file_system::rename(const std::string& from, const std::string& to) {
   return os::rename_file(from, to);
+}
+
+std::optional<io_error> file_system::sync_folder(const std::string& path) {
+  return os::sync_folder(path);
 }
 
 std::optional<io_error> file_system::remove(const std::string& path) {

@@ -1,6 +1,6 @@
 // The file-system steps of saving a file whole: looking at what stands at a
 // name, creating a new file beside it, writing, flushing to the disk,
-// closing, renaming and removing. Each step is virtual, so that a test can
+// closing, renaming, flushing the folder and removing. Each step is virtual, so that a test can
 // make any one of them fail; this class itself uses the system's calls.
 #ifndef DASS42_IO_FILE_SYSTEM_H_
 #define DASS42_IO_FILE_SYSTEM_H_
@@ -27,7 +27,13 @@ struct entry {
   entry_kind kind = entry_kind::none;
   bool owned = false;        // it belongs to the user running the program
   unsigned permissions = 0;  // its permission bits (0777 at most)
+  unsigned type = 0;         // the system's own file-type bits, which tell a
+                             // FIFO, a socket and each kind of device apart
 };
+
+// Why `file_system::open_existing` refuses what it opened: not the kind of
+// file that was looked at a moment before.
+inline constexpr char kChangedMeanwhile[] = "what the link leads to was replaced meanwhile";
 
 // The steps, over the system's calls; its writes are `byte_writer`'s.
 class file_system : public byte_writer {
@@ -47,16 +53,20 @@ class file_system : public byte_writer {
                                                            int& descriptor, std::string& name);
 
   // Opens the existing `path` for writing as it stands, neither creating
-  // nor emptying it, for a device that a link leads to. Returns why not.
+  // nor emptying it, for the device or FIFO that a link leads to and that
+  // `look` found as `looked`: without following a link, without waiting for
+  // a FIFO's reader (a FIFO with none fails at once) and non-blocking. What
+  // was opened must be of the kind that was looked at, and not a regular
+  // file or a directory; otherwise it is closed again. Returns why not.
   [[nodiscard]] virtual std::optional<io_error> open_existing(const std::string& path,
-                                                              int& descriptor);
+                                                              const entry& looked, int& descriptor);
 
   // Gives the open file the permission bits `permissions`. Returns why not.
   [[nodiscard]] virtual std::optional<io_error> set_permissions(int descriptor,
                                                                 unsigned permissions);
 
-  // Flushes what was written to the disk; a device that cannot be flushed
-  // succeeds. Returns why not.
+  // Flushes what was written to the new regular file to the disk. Returns
+  // why not, whatever the system's reason.
   [[nodiscard]] virtual std::optional<io_error> sync(int descriptor);
 
   // Closes `descriptor`. Returns why when the system reports a failure, as
@@ -67,6 +77,12 @@ class file_system : public byte_writer {
   // Returns why not.
   [[nodiscard]] virtual std::optional<io_error> rename(const std::string& from,
                                                        const std::string& to);
+
+  // Flushes the folder that holds `path` to the disk, so that a rename into
+  // it survives a power cut. A file system that cannot flush a folder at
+  // all succeeds, and so does Windows, whose rename has already written
+  // through. Returns why not.
+  [[nodiscard]] virtual std::optional<io_error> sync_folder(const std::string& path);
 
   // Removes the file `path`. Returns why not.
   [[nodiscard]] virtual std::optional<io_error> remove(const std::string& path);

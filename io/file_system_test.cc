@@ -9,14 +9,21 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 #endif
 
 #include "io/file_system.h"
 #include "io/replace_file.h"
+#include "tests/test_doubles.h"
 #include "tests/test_support.h"
 
 namespace dass42 {
@@ -24,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using ::testing::StartsWith;
 using ::testing::UnorderedElementsAre;
 
 // A content of a few lines.
@@ -65,9 +73,28 @@ TEST_F(ReplaceFileTest, DirectoryAtTheNameIsLeftAlone) {
   fs::create_directory(dir_ / "taken");
   const auto error = replace_file((dir_ / "taken").string(), kNew);
   ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->reason, kDirectoryReason);
+  EXPECT_EQ(error->error.reason, kDirectoryReason);
   EXPECT_TRUE(fs::is_empty(dir_ / "taken"));
   EXPECT_THAT(names(), ElementsAre("taken"));
+}
+
+// The new file is made beside the record, under the record's name, a dot
+// and a few more characters, so that whoever finds it left over knows what
+// it is.
+TEST_F(ReplaceFileTest, NewFileIsNamedAfterTheRecord) {
+  const fs::path path = dir_ / "record.txt";
+  std::ofstream(path) << "the earlier record\n";
+  std::vector<std::string> at_rename;
+  faulty_file_system watching;
+  watching.before = [&](file_step step) {
+    if (step == file_step::rename) at_rename = names();
+  };
+  EXPECT_EQ(replace_file(path.string(), kNew, watching), std::nullopt);
+  ASSERT_EQ(at_rename.size(), 2u);
+  const std::string made = at_rename[0] == "record.txt" ? at_rename[1] : at_rename[0];
+  EXPECT_THAT(made, StartsWith("record.txt."));
+  EXPECT_GT(made.size(), std::string("record.txt.").size());
+  EXPECT_THAT(names(), ElementsAre("record.txt"));
 }
 
 #ifdef _WIN32
@@ -83,7 +110,7 @@ TEST_F(ReplaceFileTest, RecordHeldOpenByAnotherProgramFails) {
   const auto error = replace_file(path.string(), kNew);
   CloseHandle(held);
   ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->reason, "Permission denied");
+  EXPECT_EQ(error->error.reason, "Permission denied");
   EXPECT_EQ(saved(path), "the earlier record\n");
   EXPECT_THAT(names(), ElementsAre("record.txt"));
 }
@@ -127,9 +154,23 @@ TEST_F(ReplaceFileTest, WhatStandsAtTheName) {
 }
 
 // Someone else's link is never followed: the link itself is replaced, and
-// the file it led to keeps its content. Only root can give a link away.
+// the file it led to keeps its content. Only root can give a link away; an
+// unprivileged user runs this test again as root of a user namespace that
+// maps other users too, where the system lets one be made.
 TEST_F(ReplaceFileTest, SomeoneElsesLinkIsReplacedNotFollowed) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a link that belongs to another user";
+  if (::geteuid() != 0) {
+    const std::string unshare = "unshare --map-root-user --map-auto ";
+    if (std::system((unshare + "true >/dev/null 2>&1").c_str()) != 0) {
+      GTEST_SKIP() << "not root, and no user namespace with other users can be made here ("
+                   << unshare << "failed)";
+    }
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string again = unshare + "'" + fs::read_symlink("/proc/self/exe").string() +
+                              "' --gtest_filter=" + info->test_suite_name() + "." + info->name() +
+                              " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(again.c_str()), 0) << "in a user namespace: " << again;
+    return;
+  }
   std::ofstream(dir_ / "private.txt") << "a private file\n";
   fs::create_symlink(dir_ / "private.txt", dir_ / "record.txt");
   ASSERT_EQ(::lchown((dir_ / "record.txt").c_str(), 65534, 65534), 0);
@@ -142,34 +183,182 @@ TEST_F(ReplaceFileTest, SomeoneElsesLinkIsReplacedNotFollowed) {
   EXPECT_EQ(status.st_mode & 07777, 0600u);
 }
 
-// How many SIGINTs have arrived, and how many had when the save last wrote.
-volatile sig_atomic_t interrupts = 0;
-volatile sig_atomic_t interrupts_while_writing = 0;
+// How many signals have arrived, and how many had when the save last wrote.
+volatile sig_atomic_t arrived = 0;
+volatile sig_atomic_t arrived_while_writing = 0;
+// The signal the interrupting save sends itself.
+volatile sig_atomic_t sent = 0;
 
-// A SIGINT sent in the middle of a save waits until the file is whole in
-// its place and no new file is left; then it arrives.
-TEST_F(ReplaceFileTest, InterruptWaitsForTheSaveToFinish) {
-  struct sigaction counting {
-  }, before{};
-  counting.sa_handler = [](int) { interrupts = interrupts + 1; };
-  sigemptyset(&counting.sa_mask);
-  ASSERT_EQ(::sigaction(SIGINT, &counting, &before), 0);
-  interrupts = 0;
-
-  faulty_file_system interrupting;
-  interrupting.on_write = [] {
-    ::kill(::getpid(), SIGINT);
-    interrupts_while_writing = interrupts;
-  };
+// Whatever signal that would end the program is sent in the middle of a
+// save, it waits until the file is whole in its place and no new file is
+// left; then it arrives.
+TEST_F(ReplaceFileTest, SignalsWaitForTheSaveToFinish) {
   const fs::path path = dir_ / "record.txt";
-  std::ofstream(path) << "the earlier record\n";
-  EXPECT_EQ(replace_file(path.string(), kNew, interrupting), std::nullopt);
-  EXPECT_EQ(interrupts_while_writing, 0);
-  EXPECT_EQ(interrupts, 1);
-  ::sigaction(SIGINT, &before, nullptr);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM}) {
+    SCOPED_TRACE(strsignal(signal));
+    struct sigaction counting {
+    }, before{};
+    counting.sa_handler = [](int) { arrived = arrived + 1; };
+    sigemptyset(&counting.sa_mask);
+    ASSERT_EQ(::sigaction(signal, &counting, &before), 0);
+    arrived = 0;
+    arrived_while_writing = 0;
+    sent = signal;
 
-  EXPECT_EQ(saved(path), "the new record\nin two lines\n");
-  EXPECT_THAT(names(), ElementsAre("record.txt"));
+    faulty_file_system interrupting;
+    interrupting.on_write = [] {
+      ::kill(::getpid(), sent);
+      arrived_while_writing = arrived_while_writing + arrived;
+    };
+    std::ofstream(path) << "the earlier record\n";
+    EXPECT_EQ(replace_file(path.string(), kNew, interrupting), std::nullopt);
+    EXPECT_EQ(arrived_while_writing, 0);
+    EXPECT_EQ(arrived, 1);
+    ::sigaction(signal, &before, nullptr);
+
+    EXPECT_EQ(saved(path), "the new record\nin two lines\n");
+    EXPECT_THAT(names(), ElementsAre("record.txt"));
+  }
+}
+
+// A link of the user's own whose target is longer than the first buffer
+// that reading it tries is followed whole.
+TEST_F(ReplaceFileTest, LongLinkIsFollowedWhole) {
+  std::ofstream(dir_ / "mine.txt") << "the earlier record\n";
+  std::string target;
+  while (target.size() < 300) target += "./";
+  target += "mine.txt";
+  fs::create_symlink(target, dir_ / "record.txt");
+  EXPECT_EQ(replace_file((dir_ / "record.txt").string(), kNew), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "record.txt"));
+  EXPECT_EQ(saved(dir_ / "mine.txt"), "the new record\nin two lines\n");
+  EXPECT_THAT(names(), UnorderedElementsAre("mine.txt", "record.txt"));
+}
+
+// A FIFO at the end of the user's own link that nobody reads fails at once,
+// naming where the link led, and nothing is made beside it.
+TEST_F(ReplaceFileTest, FifoWithoutAReaderFailsAtOnce) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("fifo", dir_ / "record.txt");
+  ::alarm(30);  // a save that waits for a reader ends the test instead
+  const auto error = replace_file((dir_ / "record.txt").string(), kNew);
+  ::alarm(0);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->error.reason, "No such device or address");
+  EXPECT_EQ(error->destination, (dir_ / "fifo").string());
+  EXPECT_FALSE(error->renamed);
+  EXPECT_THAT(names(), UnorderedElementsAre("fifo", "record.txt"));
+}
+
+// Waits up to 20 seconds for the child `child` to end and returns its wait
+// status; kills it first and returns -1 when it has not ended by then.
+int wait_for(pid_t child) {
+  for (int tries = 0; tries < 2000; ++tries) {
+    int status = 0;
+    if (::waitpid(child, &status, WNOHANG) == child) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  return -1;
+}
+
+// A FIFO whose reader opened it and never reads holds the save once the
+// pipe is full; an interruption still ends the run, since nothing written
+// there could have been kept whole anyway.
+TEST_F(ReplaceFileTest, InterruptEndsASaveThatWaitsForAReader) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("fifo", dir_ / "record.txt");
+  const int reader = ::open((dir_ / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const std::string path = (dir_ / "record.txt").string();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // More than any pipe holds.
+    const lines big(std::string(4 << 20, 'x'));
+    (void)replace_file(path, big);
+    std::_Exit(0);
+  }
+  // The child's writes fill the pipe and wait; give them a moment to.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ::kill(child, SIGINT);
+  const int status = wait_for(child);
+  ::close(reader);
+  ASSERT_NE(status, -1) << "the save went on after the interruption";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+}
+
+// What the user's link leads to is swapped between the look and the open,
+// by someone who can write the folder it leads into: a link or a regular
+// file that now stands there is refused, and the user's file keeps its
+// bytes.
+TEST_F(ReplaceFileTest, SwapAfterTheLookIsRefused) {
+  struct swap_case {
+    const char* what;
+    std::string reason;
+    void (*swap)(const fs::path& dir);
+  };
+  const swap_case cases[] = {
+      {"a link to the user's file", "Too many levels of symbolic links",
+       [](const fs::path& dir) {
+         fs::remove(dir / "shared" / "fifo");
+         fs::create_symlink(dir / "mine.txt", dir / "shared" / "fifo");
+       }},
+      {"a regular file", kChangedMeanwhile,
+       [](const fs::path& dir) {
+         fs::remove(dir / "shared" / "fifo");
+         std::ofstream(dir / "shared" / "fifo") << "planted\n";
+       }},
+  };
+  for (const swap_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_ / "shared");
+    fs::remove(dir_ / "record.txt");
+    fs::create_directory(dir_ / "shared");
+    std::ofstream(dir_ / "mine.txt") << "the user's own file\n";
+    ASSERT_EQ(::mkfifo((dir_ / "shared" / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir_ / "shared" / "fifo", dir_ / "record.txt");
+
+    faulty_file_system racing;
+    racing.before = [&](file_step step) {
+      if (step == file_step::open_existing) c.swap(dir_);
+    };
+    ::alarm(30);
+    const auto error = replace_file((dir_ / "record.txt").string(), kNew, racing);
+    ::alarm(0);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->error.reason, c.reason);
+    EXPECT_EQ(file_content(dir_ / "mine.txt"), "the user's own file\n");
+    EXPECT_EQ(racing.calls(file_step::create), 0);
+  }
+}
+
+// An own regular file without its owner's write bit is refused, as the
+// shell refuses it; through the user's own link too.
+TEST_F(ReplaceFileTest, OwnReadOnlyFileIsRefused) {
+  std::ofstream(dir_ / "mine.txt") << "protected\n";
+  ::chmod((dir_ / "mine.txt").c_str(), 0444);
+  fs::create_symlink("mine.txt", dir_ / "record.txt");
+  for (const char* name : {"mine.txt", "record.txt"}) {
+    SCOPED_TRACE(name);
+    const auto error = replace_file((dir_ / name).string(), kNew);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->error.reason, "Permission denied");
+    EXPECT_EQ(file_content(dir_ / "mine.txt"), "protected\n");
+  }
+  EXPECT_THAT(names(), UnorderedElementsAre("mine.txt", "record.txt"));
+}
+
+// The folder is flushed after the rename, as the last step of the save.
+TEST_F(ReplaceFileTest, FolderIsFlushedAfterTheRename) {
+  std::vector<file_step> steps;
+  faulty_file_system watching;
+  watching.before = [&](file_step step) { steps.push_back(step); };
+  EXPECT_EQ(replace_file((dir_ / "record.txt").string(), kNew, watching), std::nullopt);
+  ASSERT_GE(steps.size(), 2u);
+  EXPECT_EQ(steps[steps.size() - 2], file_step::rename);
+  EXPECT_EQ(steps.back(), file_step::sync_folder);
 }
 #endif
 

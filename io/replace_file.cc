@@ -56,41 +56,60 @@ class new_file {
 
 }  // namespace
 
-std::optional<io_error> replace_file(const std::string& path, const file_content& content,
-                                     file_system& files) {
+std::optional<save_error> replace_file(const std::string& path, const file_content& content,
+                                       file_system& files) {
   // The buffer and the stream exist before anything is created, so that
   // running out of memory cannot leave a file behind.
   descriptor_sink sink(-1, files);
   std::ostream out(&sink);
-  const interruptions_held held;
 
   // Where the name leads: through the user's own links only.
   std::string target = path;
   entry found;
   bool followed = false;
+  const auto failed = [&](io_error error, bool renamed = false) {
+    return std::optional<save_error>(
+        save_error{std::move(error), followed ? target : std::string(), renamed});
+  };
   for (int links = 0;; ++links) {
-    if (auto error = files.look(target, found)) return error;
+    if (auto error = files.look(target, found)) return failed(std::move(*error));
     if (found.kind != entry_kind::link || !found.owned) break;
-    if (links == kMostLinks) return error_from_errno(ELOOP);
+    if (links == kMostLinks) return failed(error_from_errno(ELOOP));
     std::string written;
-    if (auto error = files.read_link(target, written)) return error;
+    if (auto error = files.read_link(target, written)) return failed(std::move(*error));
     target = link_destination(target, written);
     followed = true;
   }
-  if (found.kind == entry_kind::directory) return error_from_errno(EISDIR);
-
-  // A device that the user's link leads to is written as it stands.
-  if (followed && found.kind == entry_kind::special) {
-    int descriptor = -1;
-    if (auto error = files.open_existing(target, descriptor)) return error;
-    std::optional<io_error> error = write_content(content, sink, out, descriptor);
-    std::optional<io_error> closed = files.close(descriptor);
-    return error ? error : closed;
+  if (found.kind == entry_kind::directory) return failed(error_from_errno(EISDIR));
+  // The owner's own protection of a file stands, as it does for the shell.
+  if (found.kind == entry_kind::regular && found.owned && (found.permissions & 0200) == 0) {
+    return failed(error_from_errno(EACCES));
   }
 
+  // A device or FIFO that the user's link leads to is written as it stands.
+  // Nothing written there can be kept whole, so nothing is held back: an
+  // interruption ends a run that waits for a reader.
+  if (followed && found.kind == entry_kind::special) {
+    int descriptor = -1;
+    if (auto error = files.open_existing(target, found, descriptor)) {
+      return failed(std::move(*error));
+    }
+    std::optional<io_error> error = write_content(content, sink, out, descriptor);
+    std::optional<io_error> closed = files.close(descriptor);
+    if (!error) error = std::move(closed);
+    if (error) return failed(std::move(*error));
+    return std::nullopt;
+  }
+
+  // From the new file to the flushed folder, nothing but a fault ends the
+  // program; `made` goes before `held`, so a failed save is cleaned up
+  // before any held signal takes effect.
+  const interruptions_held held;
   int descriptor = -1;
   std::string name;
-  if (auto error = files.create_new(target + ".", descriptor, name)) return error;
+  if (auto error = files.create_new(target + ".", descriptor, name)) {
+    return failed(std::move(*error));
+  }
   new_file made(files, std::move(name));
   std::optional<io_error> error;
   if (found.kind == entry_kind::regular && found.owned) {
@@ -101,8 +120,10 @@ std::optional<io_error> replace_file(const std::string& path, const file_content
   std::optional<io_error> closed = files.close(descriptor);
   if (!error) error = std::move(closed);
   if (!error) error = files.rename(made.name(), target);
-  if (!error) made.keep();
-  return error;
+  if (error) return failed(std::move(*error));
+  made.keep();
+  if (auto unflushed = files.sync_folder(target)) return failed(std::move(*unflushed), true);
+  return std::nullopt;
 }
 
 }  // namespace dass42

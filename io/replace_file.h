@@ -22,22 +22,36 @@ class file_content {
   virtual void write(std::ostream& out) const = 0;
 };
 
-// Saves `content` at `path` through `files`, with the interruptions held
-// back until it is done, according to what stands at `path`:
+// Why a file was not saved, and where it was to go.
+struct save_error {
+  io_error error;           // the system's words
+  std::string destination;  // where the user's own link led, or empty when
+                            // the file was to be saved at its own name
+  bool renamed = false;     // the new file stands at the name, whole, but
+                            // its folder could not be flushed to the disk,
+                            // so a power cut may bring the earlier one back
+};
+
+// Saves `content` at `path` through `files`, according to what stands at
+// `path`:
 // - nothing, a regular file, a FIFO, a socket, a device, or a link that
 //   belongs to someone else: a new file `path` + "." + a few random
 //   characters is created, private, written, flushed to the disk and renamed
-//   over `path`, so that `path` holds either the earlier file, byte for
-//   byte, or the whole new one. The new file takes the permission bits of
-//   an earlier regular file of the user's own.
+//   over `path`, and the folder is flushed too, with every signal that would
+//   end the program held back meanwhile, so that `path` holds either the
+//   earlier file, byte for byte, or the whole new one. The new file takes the
+//   permission bits of an earlier regular file of the user's own.
+// - a regular file of the user's own without its owner's write bit: nothing
+//   is written ("Permission denied"), as the shell's `>` refuses it.
 // - a link that belongs to the user: the same happens where it leads, and
-//   the link stays; a device that it leads to is written as it stands.
+//   the link stays; a device or FIFO that it leads to is written as it
+//   stands, not held back, since nothing written there can be kept whole.
 // - a directory: nothing is written.
 // Returns why the file could not be saved; a new file that was made is then
-// removed again.
-[[nodiscard]] std::optional<io_error> replace_file(const std::string& path,
-                                                   const file_content& content,
-                                                   file_system& files = system_file_system());
+// removed again, unless it stands renamed at the name already.
+[[nodiscard]] std::optional<save_error> replace_file(const std::string& path,
+                                                     const file_content& content,
+                                                     file_system& files = system_file_system());
 
 }  // namespace dass42
 

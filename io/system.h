@@ -54,11 +54,13 @@ bool wait_until_ready(int descriptor, bool writing, int& error_number);
 std::optional<io_error> look(const std::string& path, entry& found);
 std::optional<io_error> read_link(const std::string& path, std::string& target);
 std::optional<io_error> create_new(const std::string& prefix, int& descriptor, std::string& name);
-std::optional<io_error> open_existing(const std::string& path, int& descriptor);
+std::optional<io_error> open_existing(const std::string& path, const entry& looked,
+                                      int& descriptor);
 std::optional<io_error> set_permissions(int descriptor, unsigned permissions);
 std::optional<io_error> sync_file(int descriptor);
 std::optional<io_error> close_file(int descriptor);
 std::optional<io_error> rename_file(const std::string& from, const std::string& to);
+std::optional<io_error> sync_folder(const std::string& path);
 std::optional<io_error> remove_file(const std::string& path);
 
 // The functions of io/tool_io.h, as the system does them; each is

@@ -58,7 +58,8 @@ std::optional<io_error> look(const std::string& path, entry& found) {
   if (S_ISREG(status.st_mode)) kind = entry_kind::regular;
   if (S_ISDIR(status.st_mode)) kind = entry_kind::directory;
   if (S_ISLNK(status.st_mode)) kind = entry_kind::link;
-  found = entry{kind, status.st_uid == ::geteuid(), static_cast<unsigned>(status.st_mode & 0777)};
+  found = entry{kind, status.st_uid == ::geteuid(), static_cast<unsigned>(status.st_mode & 0777),
+                static_cast<unsigned>(status.st_mode & S_IFMT)};
   return std::nullopt;
 }
 
@@ -88,9 +89,26 @@ std::optional<io_error> create_new(const std::string& prefix, int& descriptor, s
   return std::nullopt;
 }
 
-std::optional<io_error> open_existing(const std::string& path, int& descriptor) {
-  const int opened = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+std::optional<io_error> open_existing(const std::string& path, const entry& looked,
+                                      int& descriptor) {
+  // Not following a link and checking what was opened keep a link or a
+  // regular file swapped in after the look from being written in place;
+  // not blocking keeps a FIFO without a reader from holding the run.
+  const int opened =
+      ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (opened < 0) return error_from_errno(errno);
+  struct stat status {};
+  std::optional<io_error> error;
+  if (::fstat(opened, &status) != 0) {
+    error = error_from_errno(errno);
+  } else if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode) ||
+             static_cast<unsigned>(status.st_mode & S_IFMT) != looked.type) {
+    error = io_error{kChangedMeanwhile};
+  }
+  if (error) {
+    ::close(opened);
+    return error;
+  }
   descriptor = opened;
   return std::nullopt;
 }
@@ -102,8 +120,6 @@ std::optional<io_error> set_permissions(int descriptor, unsigned permissions) {
 
 std::optional<io_error> sync_file(int descriptor) {
   while (::fsync(descriptor) != 0) {
-    // A device or a pipe has nothing to flush to a disk.
-    if (errno == EINVAL || errno == EROFS || errno == ENOTSUP) return std::nullopt;
     if (errno != EINTR) return error_from_errno(errno);
   }
   return std::nullopt;
@@ -119,6 +135,26 @@ std::optional<io_error> close_file(int descriptor) {
 std::optional<io_error> rename_file(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return error_from_errno(errno);
   return std::nullopt;
+}
+
+std::optional<io_error> sync_folder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
+  if (opened < 0) return error_from_errno(errno);
+  std::optional<io_error> error;
+  while (::fsync(opened) != 0) {
+    // A file system that cannot flush a folder at all has nothing to flush.
+    if (errno == EINVAL) break;
+    if (errno != EINTR) {
+      error = error_from_errno(errno);
+      break;
+    }
+  }
+  ::close(opened);
+  return error;
 }
 
 std::optional<io_error> remove_file(const std::string& path) {
@@ -165,9 +201,16 @@ sigset_t mask_before_hold;
 }  // namespace
 
 void hold_interruptions() {
+  // Every signal that would end the process is held, whoever sends it,
+  // except those a fault of the program raises (and abort's), which must
+  // end it at once; those that stop or are ignored by default are left as
+  // they are. SIGKILL and SIGSTOP cannot be held.
   sigset_t interruptions;
-  sigemptyset(&interruptions);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&interruptions, signal);
+  sigfillset(&interruptions);
+  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT, SIGCHLD, SIGCONT,
+                     SIGURG, SIGWINCH, SIGTSTP, SIGTTIN, SIGTTOU}) {
+    sigdelset(&interruptions, signal);
+  }
   sigprocmask(SIG_BLOCK, &interruptions, &mask_before_hold);
 }
 

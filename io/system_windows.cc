@@ -192,9 +192,12 @@ std::optional<io_error> look(const std::string& path, entry& found) {
   }
   // Windows files have no owner's permission bits to keep, and links to
   // follow need privileges a respondent rarely has: anything but a
-  // directory is replaced as a file.
+  // directory is replaced as a file. A read-only file is one that its owner
+  // has protected, as a file without the owner's write bit is on POSIX.
   const bool directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  found = entry{directory ? entry_kind::directory : entry_kind::regular, true, 0};
+  const bool read_only = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  found = entry{directory ? entry_kind::directory : entry_kind::regular, true,
+                read_only ? 0444u : 0666u, 0};
   return std::nullopt;
 }
 
@@ -232,12 +235,18 @@ std::optional<io_error> create_new(const std::string& prefix, int& descriptor, s
   return error_from_errno(EEXIST);
 }
 
-std::optional<io_error> open_existing(const std::string& path, int& descriptor) {
+std::optional<io_error> open_existing(const std::string& path, const entry&, int& descriptor) {
+  // `look` finds no device on Windows, so there is never one to open; what
+  // was opened is checked all the same, as on POSIX.
   int opened = -1;
   const errno_t error_number =
       _wsopen_s(&opened, wide(path).c_str(), _O_WRONLY | _O_TEXT | _O_NOINHERIT, _SH_DENYNO,
                 _S_IREAD | _S_IWRITE);
   if (error_number != 0) return error_from_errno(error_number);
+  if (GetFileType(handle_of(opened)) == FILE_TYPE_DISK) {
+    _close(opened);
+    return io_error{kChangedMeanwhile};
+  }
   descriptor = opened;
   return std::nullopt;
 }
@@ -245,12 +254,7 @@ std::optional<io_error> open_existing(const std::string& path, int& descriptor) 
 std::optional<io_error> set_permissions(int, unsigned) { return std::nullopt; }
 
 std::optional<io_error> sync_file(int descriptor) {
-  if (!FlushFileBuffers(handle_of(descriptor))) {
-    const DWORD code = GetLastError();
-    // A console or a device has nothing to flush to a disk.
-    if (code == ERROR_INVALID_HANDLE || code == ERROR_INVALID_FUNCTION) return std::nullopt;
-    return error_from_windows(code);
-  }
+  if (!FlushFileBuffers(handle_of(descriptor))) return error_from_windows(GetLastError());
   return std::nullopt;
 }
 
@@ -279,6 +283,10 @@ std::optional<io_error> rename_file(const std::string& from, const std::string& 
   }
   return error_from_windows(code);
 }
+
+// MoveFileExW with MOVEFILE_WRITE_THROUGH returns only once the rename is
+// on the disk: there is nothing left to flush.
+std::optional<io_error> sync_folder(const std::string&) { return std::nullopt; }
 
 std::optional<io_error> remove_file(const std::string& path) {
   if (!DeleteFileW(wide(path).c_str())) return error_from_windows(GetLastError());

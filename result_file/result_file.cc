@@ -61,10 +61,10 @@ void format_result_record(std::ostream& out, const respondent& who, const answer
   for (const std::string& warning : warnings) out << '\n' << kWarningLead << warning;
 }
 
-std::optional<io_error> write_result_file(const respondent& who, const answer_sheet& answers,
-                                          const scale_scores& scores,
-                                          const std::vector<std::string>& warnings,
-                                          const std::string& path, file_system& files) {
+std::optional<save_error> write_result_file(const respondent& who, const answer_sheet& answers,
+                                            const scale_scores& scores,
+                                            const std::vector<std::string>& warnings,
+                                            const std::string& path, file_system& files) {
   // The record's text, streamed into the file as it is made.
   class record_content : public file_content {
    public:

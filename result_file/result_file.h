@@ -12,6 +12,7 @@
 
 #include "io/file_system.h"
 #include "io/io_error.h"
+#include "io/replace_file.h"
 #include "questionnaire/types.h"
 
 namespace dass42 {
@@ -57,13 +58,11 @@ void format_result_record(std::ostream& out, const respondent& who, const answer
 // Saves the record at `path` through `files`, whole or not at all, as
 // `replace_file` does: the earlier record stays as it was unless the new
 // one is complete. Everything that needs memory is made before any file is
-// created. Returns why the record could not be saved.
-[[nodiscard]] std::optional<io_error> write_result_file(const respondent& who,
-                                                        const answer_sheet& answers,
-                                                        const scale_scores& scores,
-                                                        const std::vector<std::string>& warnings,
-                                                        const std::string& path,
-                                                        file_system& files = system_file_system());
+// created. Returns why the record could not be saved, and where.
+[[nodiscard]] std::optional<save_error> write_result_file(
+    const respondent& who, const answer_sheet& answers, const scale_scores& scores,
+    const std::vector<std::string>& warnings, const std::string& path,
+    file_system& files = system_file_system());
 
 }  // namespace dass42
 

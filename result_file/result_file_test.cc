@@ -123,9 +123,9 @@ class ResultFileTest : public with_scratch_dir<> {
  protected:
   // Saves the record of `answers`, with `warnings`, at `path` through
   // `files`.
-  std::optional<io_error> save(const fs::path& path, const answer_sheet& answers,
-                               const std::vector<std::string>& warnings = {},
-                               file_system& files = system_file_system()) {
+  std::optional<save_error> save(const fs::path& path, const answer_sheet& answers,
+                                 const std::vector<std::string>& warnings = {},
+                                 file_system& files = system_file_system()) {
     return write_result_file(kAnn, answers, score_answers(answers), warnings, path.string(), files);
   }
 };
@@ -162,7 +162,7 @@ TEST_F(ResultFileTest, ReportsWhyItCouldNotSave) {
     SCOPED_TRACE(c.what);
     const auto error = save(c.path, answers);
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->reason, c.reason);
+    EXPECT_EQ(error->error.reason, c.reason);
   }
   EXPECT_TRUE(fs::is_directory(dir_ / "taken"));
   EXPECT_TRUE(fs::is_empty(dir_ / "taken"));

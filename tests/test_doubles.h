@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -75,13 +76,27 @@ class counting_source : public char_source {
 };
 
 // The steps of saving a file that `faulty_file_system` can make fail.
-enum class file_step { look, create, set_permissions, write, sync, close, rename };
+enum class file_step {
+  look,
+  read_link,
+  open_existing,
+  create,
+  set_permissions,
+  write,
+  sync,
+  close,
+  rename,
+  sync_folder,
+  count  // how many steps there are
+};
 
 // The system's file system, with one step made to fail: call `nth` (from 1)
 // of `step` fails with `error_number`, as a full disk or a file system over
 // its quota makes it; every other call is the system's. A failing close
 // still closes. `on_write`, when set, runs before each write, as a test
-// that slows a save or interrupts it needs.
+// that slows a save or interrupts it needs; `before`, when set, runs before
+// every step, with the step, as a test that changes the folder between two
+// steps needs.
 class faulty_file_system : public file_system {
  public:
   faulty_file_system() = default;
@@ -89,10 +104,20 @@ class faulty_file_system : public file_system {
       : step_(step), nth_(nth), error_number_(error_number) {}
 
   void (*on_write)() = nullptr;
+  std::function<void(file_step)> before;
 
   std::optional<io_error> look(const std::string& path, entry& found) override {
     if (fails(file_step::look)) return error_from_errno(error_number_);
     return file_system::look(path, found);
+  }
+  std::optional<io_error> read_link(const std::string& path, std::string& target) override {
+    if (fails(file_step::read_link)) return error_from_errno(error_number_);
+    return file_system::read_link(path, target);
+  }
+  std::optional<io_error> open_existing(const std::string& path, const entry& looked,
+                                        int& descriptor) override {
+    if (fails(file_step::open_existing)) return error_from_errno(error_number_);
+    return file_system::open_existing(path, looked, descriptor);
   }
   std::optional<io_error> create_new(const std::string& prefix, int& descriptor,
                                      std::string& name) override {
@@ -124,18 +149,26 @@ class faulty_file_system : public file_system {
     if (fails(file_step::rename)) return error_from_errno(error_number_);
     return file_system::rename(from, to);
   }
+  std::optional<io_error> sync_folder(const std::string& path) override {
+    if (fails(file_step::sync_folder)) return error_from_errno(error_number_);
+    return file_system::sync_folder(path);
+  }
 
   // How many times each step was called.
   int calls(file_step step) const { return calls_[static_cast<int>(step)]; }
 
  private:
-  // Counts a call of `step`; true when it is the one to fail.
-  bool fails(file_step step) { return ++calls_[static_cast<int>(step)] == nth_ && step == step_; }
+  // Runs `before` and counts a call of `step`; true when it is the one to
+  // fail.
+  bool fails(file_step step) {
+    if (before) before(step);
+    return ++calls_[static_cast<int>(step)] == nth_ && step == step_;
+  }
 
   file_step step_ = file_step::look;
   int nth_ = 0;
   int error_number_ = 0;
-  int calls_[7] = {};
+  int calls_[static_cast<int>(file_step::count)] = {};
 };
 
 // A string buffer that keeps, for each flush that reaches it, the text

@@ -121,7 +121,7 @@ check_directory() {
 }
 
 set_up_full-disk() { ln -s /dev/full "$work/$record"; }
-reason_full-disk() { echo "dass42: could not save the results to $record: No space left on device"; }
+reason_full-disk() { echo "dass42: could not save the results to $record (a link to /dev/full): No space left on device"; }
 check_full-disk() { [ "$(readlink "$work/$record")" = /dev/full ] || fail "the link was replaced"; }
 
 set_up_stdin-directory() { input=$work; }
