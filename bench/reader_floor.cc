@@ -2,8 +2,8 @@
 // fast as they go and echoes it once to the console, and with --file also
 // twice into a file, saved as the program saves its record: a new file,
 // flushed to the disk, renamed over the record, and its folder flushed;
-// with --number it reads
-// three words and then a whole number, as the first answer is read.
+// with --number it reads three words and then a whole number, as the first
+// answer is read.
 #include <fcntl.h>
 #include <unistd.h>
 

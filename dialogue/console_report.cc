@@ -11,7 +11,8 @@ void print_console_report(const respondent& who, const scale_scores& scores, std
   }
   out << "The above scores have identified you experience\n";
   for (scale s : report_order) {
-    out << "\n\n " << severity_label(s, classify(s, scores[s])) << '\n';
+    const severity level = classify(s, scores[s]);
+    out << "\n\n " << severity_label(s, level) << (spaced_after(s, level) ? "\n\n\n" : "\n");
     out.flush();
   }
   out << "\nThank you for completing the DASS-42 V3\n\n";

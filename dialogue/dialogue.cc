@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/options.h"
 #include "dialogue/console_report.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
@@ -19,24 +20,21 @@ void prompt(std::ostream& out, std::string_view text) {
 }
 
 // The text a failed answer read met: the sign it took, then the unread word
-// after it, cut to `kQuoteLength` with every byte that is not printable
-// ASCII shown as '?'.
+// after it, cut to `kQuoteLength`, each byte in its `quoted_form`.
 std::string quoted_text(const input& in) {
   std::string text(in.sign_taken());
   for (char c : in.buffered()) {
     if (text.size() == kQuoteLength || is_space(c)) break;
-    text += (c >= 0x20 && c < 0x7f) ? c : '?';
+    text += quoted_form(c);
   }
   return text;
 }
 
-std::string item_name(int number) { return "Q" + std::to_string(number); }
-
 // What the input ended before, when it ended before item `first_failed`
 // could be read: the last name, the date, or the item itself.
 std::string ended_before(const respondent& who, int first_failed) {
-  if (who.last_name.empty()) return "the last name";
-  if (who.date.empty()) return "the date";
+  if (who.last_name.empty()) return std::string(kBeforeLastName);
+  if (who.date.empty()) return std::string(kBeforeDate);
   return item_name(first_failed);
 }
 
@@ -44,6 +42,25 @@ std::string ended_before(const respondent& who, int first_failed) {
 // first name: there is no respondent, so nothing is saved.
 constexpr const char* kNoRespondent =
     "the input ended before the first name, so no record was saved";
+
+constexpr std::string_view kHelp =
+    "Usage: dass42\n"
+    "Administer the DASS-42 questionnaire at the console: ask for a first name,\n"
+    "a last name, the date and a rating of 0 to 3 for each of 42 statements,\n"
+    "show the Depression, Stress and Anxiety scores with their severity, and\n"
+    "save a record of the run to dass42result.txt in the current folder.\n"
+    "\n"
+    "The answers are read from standard input; to answer from a file, run\n"
+    "  dass42 < answers.txt\n"
+    "\n"
+    "      --help     display this help and exit\n"
+    "      --version  output version information and exit\n"
+    "\n"
+    "Exit status: 0 when the record was saved, 1 when it was not, 2 for a\n"
+    "wrong argument.\n"
+    "\n"
+    "The questionnaire, the record and every message are described in the\n"
+    "manual page, dass42(1).\n";
 
 // Reports why the record at `path` was not saved, naming where the user's
 // own link led too, when it did.
@@ -154,6 +171,21 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
   prompt(out, kClosingPrompt);
   in.discard_two();
   return who.first_name.empty() || unsaved ? 1 : 0;
+}
+
+int run_program(const std::vector<std::string>& arguments, input& in, std::ostream& out,
+                std::ostream& err, const std::string& record_path, file_system& files) {
+  std::vector<std::string> operands;
+  if (auto done = read_options(arguments, {kProgramName, kHelp}, operands, out, err)) return *done;
+  if (!operands.empty()) {
+    // The answers come from standard input; a file named here would
+    // otherwise go unread while the run scores whatever that holds.
+    report(err, {"unexpected argument '", operands.front(),
+                 "': the answers are read from standard input, as in 'dass42 < ", operands.front(),
+                 "'; try 'dass42 --help' for more information"});
+    return 2;
+  }
+  return run_questionnaire(in, out, err, record_path, files);
 }
 
 }  // namespace dass42

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/report.h"
 #include "io/file_system.h"
-#include "io/input.h"
-#include "io/io_error.h"
-#include "io/report.h"
 #include "questionnaire/types.h"
+#include "text/input.h"
+#include "text/io_error.h"
 
 namespace dass42 {
 
@@ -61,6 +61,14 @@ inline void report(std::ostream& err, std::initializer_list<std::string_view> me
 // message when the input became unusable.
 int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
                       const std::string& record_path, file_system& files = system_file_system());
+
+// The program on its command line `arguments` (after its name): --help and
+// --version write their text to `out` and return 0; any other argument is
+// refused with a line on `err` and status 2, before anything is read,
+// shown or saved; with none, runs the questionnaire as `run_questionnaire`.
+int run_program(const std::vector<std::string>& arguments, input& in, std::ostream& out,
+                std::ostream& err, const std::string& record_path,
+                file_system& files = system_file_system());
 
 }  // namespace dass42
 

@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <random>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -16,8 +18,10 @@
 #include <vector>
 
 #include "questionnaire/item_bank.h"
+#include "result_file/record_reader.h"
 #include "result_file/result_file.h"
 #include "tests/e2e_main_input.h"
+#include "tests/questionnaire_run.h"
 #include "tests/test_support.h"
 
 namespace dass42 {
@@ -25,59 +29,34 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-// What one run wrote, with the input left unread after it.
-struct run_output {
-  int status;
-  std::string out;
-  std::string err;
-  std::string record;  // read in text mode; empty when no record was written
-  std::string unread;
-};
+// The record `record`, read back by the record's own reader; a record
+// that does not read back whole fails the test.
+record_fields read_back(const std::string& record) {
+  const read_outcome read = read_record(record);
+  EXPECT_TRUE(read.whole) << read.problem.line << ": " << read.problem.what;
+  return read.fields;
+}
 
 // The warnings at the end of `record`, each as standard error shows it.
 std::string warnings_in(const std::string& record) {
   std::string lines;
-  const std::string lead = "\nWarning: ";
-  for (std::size_t at = record.find(lead); at != std::string::npos; at = record.find(lead, at)) {
-    at += lead.size();
-    const std::size_t end = record.find('\n', at);
-    lines += "dass42: warning: " + record.substr(at, end - at) + "\n";
-    if (end == std::string::npos) break;
+  for (const std::string& warning : read_back(record).warnings) {
+    lines += "dass42: warning: " + warning + "\n";
   }
   return lines;
 }
 
-// The 42 answers that `record` holds, in item order; fewer when its item
-// lines are not all there.
+// The 42 answers that `record` holds, in item order.
 std::vector<std::int32_t> answers_in(const std::string& record) {
-  std::vector<std::int32_t> answers;
-  for (int number = 1; number <= kItemCount; ++number) {
-    const std::size_t at = record.find(item_record(number));
-    if (at == std::string::npos) break;
-    answers.push_back(std::stoi(record.substr(at + item_record(number).size())));
-  }
-  return answers;
-}
-
-// `count` answers of `value`, each followed by a space.
-std::string answers_of(int value, int count = kItemCount) {
-  std::string line;
-  for (int k = 0; k < count; ++k) line += std::to_string(value) + " ";
-  return line;
-}
-
-// The buffered rest of `in`, with `source` read to its end.
-std::string unread_after(const input& in, char_source& source) {
-  std::string rest(in.buffered());
-  char buffer[256];
-  while (const std::size_t got = source.read(buffer, sizeof buffer).size) rest.append(buffer, got);
-  return rest;
+  const answer_sheet answers = read_back(record).answers;
+  return {answers.answers.begin(), answers.answers.end()};
 }
 
 class DialogueTest : public with_scratch_dir<> {
@@ -86,19 +65,72 @@ class DialogueTest : public with_scratch_dir<> {
   // time, with the record in the scratch directory, saved through `files`.
   run_output run(const std::string& text, std::size_t chunk = SIZE_MAX,
                  file_system& files = system_file_system()) {
-    string_source source(text, chunk);
-    input in(source);
-    std::ostringstream out, err;
-    const fs::path record_path = dir_ / kResultFileName;
-    run_output result;
-    result.status = run_questionnaire(in, out, err, record_path.string(), files);
-    result.out = out.str();
-    result.err = err.str();
-    if (fs::is_regular_file(record_path)) result.record = file_content(record_path, std::ios::in);
-    result.unread = unread_after(in, source);
-    return result;
+    return run_in_folder(dir_, text, chunk, files);
   }
 };
+
+// The command line: --help and --version answer at once; any other
+// argument, an answer file among them, is refused with status 2. None of
+// them reads the input, shows the questionnaire or saves a record; with no
+// argument, or only "--", the questionnaire runs.
+TEST_F(DialogueTest, CommandLine) {
+  struct argument_case {
+    const char* what;
+    std::vector<std::string> arguments;
+    int status;
+    std::string out_start;
+    std::string err;
+  };
+  const std::string refused = "; try 'dass42 --help' for more information\n";
+  const argument_case cases[] = {
+      {"none", {}, 0, "Hello how are you? \n", ""},
+      {"only the end of the options", {"--"}, 0, "Hello how are you? \n", ""},
+      {"help", {"--help"}, 0, "Usage: dass42\n", ""},
+      {"version", {"--version"}, 0, "dass42 ", ""},
+      {"help after another option", {"--version", "--help"}, 0, "dass42 ", ""},
+      {"an answer file",
+       {"answers.txt"},
+       2,
+       "",
+       "dass42: unexpected argument 'answers.txt': the answers are read from standard input, as "
+       "in 'dass42 < answers.txt'" +
+           refused},
+      {"standard input named",
+       {"-"},
+       2,
+       "",
+       "dass42: unexpected argument '-': the answers are read from standard input, as in "
+       "'dass42 < -'" +
+           refused},
+      {"a wrong option",
+       {"--frobnicate"},
+       2,
+       "",
+       "dass42: unknown option '--frobnicate'" + refused},
+      {"a short option", {"-h"}, 2, "", "dass42: unknown option '-h'" + refused},
+      {"an option after the end of the options",
+       {"--", "--help"},
+       2,
+       "",
+       "dass42: unexpected argument '--help': the answers are read from standard input, as in "
+       "'dass42 < --help'" +
+           refused},
+  };
+  const std::string input = typed_run("Ann Smith 1/1", answers_of(1));
+  for (const argument_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_ / kResultFileName);
+    const run_output got = run_in_folder(dir_, input, SIZE_MAX, system_file_system(), c.arguments);
+    EXPECT_EQ(got.status, c.status);
+    EXPECT_THAT(got.out, StartsWith(c.out_start));
+    EXPECT_EQ(got.err, c.err);
+    const bool ran = c.out_start.rfind("Hello", 0) == 0;
+    EXPECT_EQ(fs::exists(dir_ / kResultFileName), ran);
+    if (!ran) {
+      EXPECT_EQ(got.unread, input);
+    }
+  }
+}
 
 TEST(AskIdentityTest, ReadsOneWordPerField) {
   struct identity_case {
@@ -511,6 +543,77 @@ TEST_F(DialogueTest, MemoryRunningOutEndsTheRunWithoutReports) {
     EXPECT_THAT(out.str(), Not(HasSubstr("Your test results")));
     EXPECT_THAT(out.str(), Not(HasSubstr(std::string(kClosingPrompt))));
     EXPECT_FALSE(fs::exists(dir_ / kResultFileName));
+  }
+}
+
+// One respondent's typed answers and what they imply: the answers the
+// record must hold, by the reading rules.
+struct answer_file {
+  std::string text;
+  answer_sheet implied;
+};
+
+// A random answer file: names with commas, quotes and letters beyond ASCII
+// among plain ones; answers mostly 0 to 3, some outside, some negative; and
+// now and then a decimal, a word or an early end that stops the answering.
+answer_file random_answer_file(std::mt19937& random) {
+  const char* const names[] = {"Ann",
+                               "O'Neil",
+                               "Smith,Jr",
+                               "\"Bo\"",
+                               "Jos\xC3\xA9",
+                               "\xC5\x81ukasz",
+                               "\xE4\xB8\xAD\xE6\x96\x87",
+                               "a,\"b\",c"};
+  const auto pick = [&](int most) { return std::uniform_int_distribution<int>(0, most)(random); };
+  answer_file file;
+  file.text = std::string(names[pick(7)]) + " " + names[pick(7)] + " " + std::to_string(pick(31)) +
+              "/12/2026\n";
+  const int stop_at = pick(3) == 0 ? 1 + pick(kItemCount - 1) : 0;
+  const int how = pick(2);  // at `stop_at`: a decimal, a word, or the end
+  for (int number = 1; number <= kItemCount; ++number) {
+    if (number == stop_at) {
+      if (how == 0) {
+        file.text += "2.5 1 1";
+        file.implied[number] = 2;
+      } else if (how == 1) {
+        file.text += "x 1 1";
+      }
+      break;
+    }
+    std::int32_t answer = pick(3);
+    if (pick(9) == 0) answer = pick(20) - 10;
+    if (pick(40) == 0) answer = pick(1) == 0 ? 2147483647 : -2147483647 - 1;
+    file.implied[number] = answer;
+    file.text += std::to_string(answer) + (pick(5) == 0 ? "\n" : " ");
+  }
+  file.text += "\n\n";
+  return file;
+}
+
+// Records that dass42 saves read back as the answers their answer files
+// imply, with the scores, levels and warnings of the run, in both kinds of
+// line end.
+TEST_F(DialogueTest, RecordsReadBackAsTheirAnswerFilesImply) {
+  std::mt19937 random(20261220);
+  for (int sheet = 0; sheet < 300; ++sheet) {
+    SCOPED_TRACE("answer sheet " + std::to_string(sheet));
+    const answer_file file = random_answer_file(random);
+    fs::remove(dir_ / kResultFileName);
+    const run_output run_of_file = run(file.text);
+    ASSERT_EQ(run_of_file.status, 0);
+    const std::string& record = run_of_file.record;
+    for (const std::string& text : {record, with_crlf(record)}) {
+      const read_outcome read = read_record(text);
+      ASSERT_TRUE(read.whole) << read.problem.line << ": " << read.problem.what << "\n" << text;
+      EXPECT_THAT(read.fields.answers.answers, ElementsAreArray(file.implied.answers));
+      const scale_scores scores = score_answers(file.implied);
+      for (scale s : report_order) EXPECT_EQ(read.fields.scores[s], scores[s]);
+      std::ostringstream again;
+      format_result_record(again, read.fields.who, read.fields.answers, read.fields.scores,
+                           read.fields.warnings);
+      EXPECT_EQ(again.str(), record);
+    }
   }
 }
 

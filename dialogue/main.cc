@@ -2,22 +2,26 @@
 // the questionnaire.
 #include <exception>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "dialogue/dialogue.h"
 #include "io/descriptor_io.h"
 #include "io/signals.h"
-#include "io/unicode.h"
+#include "io/tool_io.h"
 #include "result_file/result_file.h"
+#include "text/unicode.h"
 
 namespace {
 
-// Runs the questionnaire on the standard descriptors and reports output that
+// Runs the program on its command line and the standard descriptors and reports output that
 // could not be written, after everything else.
-int run(std::ostream& out, const dass42::descriptor_sink& screen, std::ostream& err) {
+int run(const std::vector<std::string>& arguments, std::ostream& out,
+        const dass42::descriptor_sink& screen, std::ostream& err) {
   dass42::descriptor_source keys(0);
   dass42::unicode_source text(keys, keys.ends());
   dass42::input in(text);
-  const int status = dass42::run_questionnaire(in, out, err, dass42::kResultFileName);
+  const int status = dass42::run_program(arguments, in, out, err, dass42::kResultFileName);
   out.flush();
   if (screen.error()) {
     dass42::report(err, {"could not write to standard output: ", screen.error()->reason});
@@ -28,7 +32,7 @@ int run(std::ostream& out, const dass42::descriptor_sink& screen, std::ostream& 
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   dass42::set_signals();
   // Standard error waits like standard output, and shows what standard
   // output holds before each of its lines (the tie).
@@ -38,7 +42,7 @@ int main() {
   std::ostream err(&messages);
   err.tie(&out);
   try {
-    return run(out, screen, err);
+    return run(dass42::command_arguments(argc, argv), out, screen, err);
   } catch (const std::exception& failure) {
     dass42::report(err, {failure.what()});
   } catch (...) {

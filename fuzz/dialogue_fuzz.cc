@@ -19,12 +19,12 @@
 #include <utility>
 
 #include "dialogue/dialogue.h"
-#include "io/unicode.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
 #include "result_file/result_file.h"
 #include "tests/input_differential.h"
 #include "tests/test_doubles.h"
+#include "text/unicode.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "result_file/record_reader.h"
 #include "result_file/result_file.h"
 #include "table/csv.h"
-#include "table/record_reader.h"
 
 namespace {
 
@@ -44,6 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dass42::format_result_record(written, read.fields.who, read.fields.answers, read.fields.scores,
                                read.fields.warnings);
   require(written.str() == without_cr(text), "a text taken is the record dass42 writes for it");
-  require(!dass42::csv_row("f", read.fields).empty(), "a record taken gives a row");
+  // The row holds the date and then the 42 answers read, in order.
+  std::string answers = "," + dass42::csv_field(read.fields.who.date);
+  for (int number = 1; number <= dass42::kItemCount; ++number) {
+    answers += "," + std::to_string(read.fields.answers[number]);
+  }
+  require(dass42::csv_row("f", read.fields).find(answers + ",") != std::string::npos,
+          "a record taken gives a row with its answers");
   return 0;
 }

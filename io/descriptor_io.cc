@@ -38,11 +38,6 @@ source_read descriptor_source::read(char* buffer, std::size_t capacity) {
   }
 }
 
-long byte_writer::write_some(int descriptor, const char* data, std::size_t size,
-                             int& error_number) {
-  return os::write_some(descriptor, data, size, error_number);
-}
-
 byte_writer& system_writer() {
   static byte_writer writer;
   return writer;

@@ -10,9 +10,9 @@
 #include <optional>
 #include <streambuf>
 
-#include "io/input.h"
-#include "io/io_error.h"
-#include "io/unicode.h"
+#include "text/input.h"
+#include "text/io_error.h"
+#include "text/unicode.h"
 
 namespace dass42 {
 
@@ -55,7 +55,9 @@ class byte_writer {
   virtual ~byte_writer() = default;
 
   // One write of at most `size` bytes: the count written, or -1 with the
-  // error number in `error_number`.
+  // error number in `error_number`. On Windows, UTF-8 written to a console
+  // is shown as Unicode text (a sequence cut by the end of one write is
+  // finished by the next), and bytes that are not UTF-8 show as U+FFFD.
   virtual long write_some(int descriptor, const char* data, std::size_t size, int& error_number);
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "io/descriptor_io.h"
-#include "io/io_error.h"
+#include "text/io_error.h"
 
 namespace dass42 {
 

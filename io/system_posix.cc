@@ -1,4 +1,6 @@
-// The system calls of io/system.h and io/signals.h on POSIX systems.
+// io/'s interface on POSIX systems: the file system, the byte writer,
+// the signals and the tools' files and command line, with the system calls
+// of io/system.h.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,31 +13,34 @@
 #include <utility>
 #include <vector>
 
+#include "io/descriptor_io.h"
+#include "io/file_system.h"
 #include "io/signals.h"
 #include "io/system.h"
+#include "io/tool_io.h"
 
 namespace dass42 {
-namespace os {
 
-long read_some(int descriptor, char* buffer, std::size_t size, int& error_number) {
+long os::read_some(int descriptor, char* buffer, std::size_t size, int& error_number) {
   const long got = static_cast<long>(::read(descriptor, buffer, size));
   if (got < 0) error_number = errno;
   return got;
 }
 
-input_kind prepare_input(int) { return input_kind::bytes; }
+os::input_kind os::prepare_input(int) { return input_kind::bytes; }
 
 // POSIX systems have no console of their own: `prepare_input` never says
 // `console`.
-std::size_t read_console(int, char16_t*, std::size_t, std::optional<io_error>&) { return 0; }
+std::size_t os::read_console(int, char16_t*, std::size_t, std::optional<io_error>&) { return 0; }
 
-long write_some(int descriptor, const char* buffer, std::size_t size, int& error_number) {
+long byte_writer::write_some(int descriptor, const char* buffer, std::size_t size,
+                             int& error_number) {
   const long wrote = static_cast<long>(::write(descriptor, buffer, size));
   if (wrote < 0) error_number = errno;
   return wrote;
 }
 
-bool wait_until_ready(int descriptor, bool writing, int& error_number) {
+bool os::wait_until_ready(int descriptor, bool writing, int& error_number) {
   if (error_number != EAGAIN && error_number != EWOULDBLOCK) return false;
   pollfd ready{descriptor, static_cast<short>(writing ? POLLOUT : POLLIN), 0};
   while (::poll(&ready, 1, -1) < 0) {
@@ -47,7 +52,7 @@ bool wait_until_ready(int descriptor, bool writing, int& error_number) {
   return true;
 }
 
-std::optional<io_error> look(const std::string& path, entry& found) {
+std::optional<io_error> file_system::look(const std::string& path, entry& found) {
   struct stat status {};
   if (::lstat(path.c_str(), &status) != 0) {
     if (errno != ENOENT) return error_from_errno(errno);
@@ -63,7 +68,7 @@ std::optional<io_error> look(const std::string& path, entry& found) {
   return std::nullopt;
 }
 
-std::optional<io_error> read_link(const std::string& path, std::string& target) {
+std::optional<io_error> file_system::read_link(const std::string& path, std::string& target) {
   // A link's length is known from lstat, but it may change meanwhile: read
   // into a buffer that grows until the whole target fits.
   std::string buffer(256, '\0');
@@ -78,7 +83,8 @@ std::optional<io_error> read_link(const std::string& path, std::string& target) 
   }
 }
 
-std::optional<io_error> create_new(const std::string& prefix, int& descriptor, std::string& name) {
+std::optional<io_error> file_system::create_new(const std::string& prefix, int& descriptor,
+                                                std::string& name) {
   // mkostemp creates the file exclusively, readable and writable by its
   // owner alone, under a name no other file has.
   std::string pattern = prefix + "XXXXXX";
@@ -89,8 +95,8 @@ std::optional<io_error> create_new(const std::string& prefix, int& descriptor, s
   return std::nullopt;
 }
 
-std::optional<io_error> open_existing(const std::string& path, const entry& looked,
-                                      int& descriptor) {
+std::optional<io_error> file_system::open_existing(const std::string& path, const entry& looked,
+                                                   int& descriptor) {
   // Not following a link and checking what was opened keep a link or a
   // regular file swapped in after the look from being written in place;
   // not blocking keeps a FIFO without a reader from holding the run.
@@ -113,31 +119,31 @@ std::optional<io_error> open_existing(const std::string& path, const entry& look
   return std::nullopt;
 }
 
-std::optional<io_error> set_permissions(int descriptor, unsigned permissions) {
+std::optional<io_error> file_system::set_permissions(int descriptor, unsigned permissions) {
   if (::fchmod(descriptor, static_cast<mode_t>(permissions)) != 0) return error_from_errno(errno);
   return std::nullopt;
 }
 
-std::optional<io_error> sync_file(int descriptor) {
+std::optional<io_error> file_system::sync(int descriptor) {
   while (::fsync(descriptor) != 0) {
     if (errno != EINTR) return error_from_errno(errno);
   }
   return std::nullopt;
 }
 
-std::optional<io_error> close_file(int descriptor) {
+std::optional<io_error> file_system::close(int descriptor) {
   // A close that is interrupted has still closed the descriptor on Linux,
   // so it is not tried again.
   if (::close(descriptor) != 0) return error_from_errno(errno);
   return std::nullopt;
 }
 
-std::optional<io_error> rename_file(const std::string& from, const std::string& to) {
+std::optional<io_error> file_system::rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return error_from_errno(errno);
   return std::nullopt;
 }
 
-std::optional<io_error> sync_folder(const std::string& path) {
+std::optional<io_error> file_system::sync_folder(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "."
                              : slash == 0               ? "/"
@@ -157,7 +163,7 @@ std::optional<io_error> sync_folder(const std::string& path) {
   return error;
 }
 
-std::optional<io_error> remove_file(const std::string& path) {
+std::optional<io_error> file_system::remove(const std::string& path) {
   if (::unlink(path.c_str()) != 0) return error_from_errno(errno);
   return std::nullopt;
 }
@@ -200,7 +206,7 @@ sigset_t mask_before_hold;
 
 }  // namespace
 
-void hold_interruptions() {
+interruptions_held::interruptions_held() {
   // Every signal that would end the process is held, whoever sends it,
   // except those a fault of the program raises (and abort's), which must
   // end it at once; those that stop or are ignored by default are left as
@@ -214,9 +220,7 @@ void hold_interruptions() {
   sigprocmask(SIG_BLOCK, &interruptions, &mask_before_hold);
 }
 
-void release_interruptions() { sigprocmask(SIG_SETMASK, &mask_before_hold, nullptr); }
-
-}  // namespace os
+interruptions_held::~interruptions_held() { sigprocmask(SIG_SETMASK, &mask_before_hold, nullptr); }
 
 void set_signals() {
   std::signal(SIGPIPE, SIG_DFL);
@@ -225,6 +229,11 @@ void set_signals() {
   sigemptyset(&pipe_only);
   sigaddset(&pipe_only, SIGPIPE);
   sigprocmask(SIG_UNBLOCK, &pipe_only, nullptr);
+}
+
+file_system& system_file_system() {
+  static file_system files;
+  return files;
 }
 
 }  // namespace dass42

@@ -1,6 +1,7 @@
-// The system calls of io/system.h and io/signals.h on Windows, through the
-// C runtime's descriptors and the Windows file handles and wide-character
-// calls behind them.
+// io/'s interface on Windows: the file system, the byte writer, the
+// signals and the tools' files and command line, with the system calls of
+// io/system.h, through the C runtime's descriptors and the Windows file
+// handles and wide-character calls behind them.
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -16,9 +17,12 @@
 #include <utility>
 #include <vector>
 
+#include "io/descriptor_io.h"
+#include "io/file_system.h"
 #include "io/signals.h"
 #include "io/system.h"
-#include "io/unicode.h"
+#include "io/tool_io.h"
+#include "text/unicode.h"
 
 namespace dass42 {
 namespace {
@@ -92,15 +96,13 @@ std::wstring wide(const std::string& text) {
 
 }  // namespace
 
-namespace os {
-
-long read_some(int descriptor, char* buffer, std::size_t size, int& error_number) {
+long os::read_some(int descriptor, char* buffer, std::size_t size, int& error_number) {
   const long got = _read(descriptor, buffer, static_cast<unsigned>(size));
   if (got < 0) error_number = errno;
   return got;
 }
 
-input_kind prepare_input(int descriptor) {
+os::input_kind os::prepare_input(int descriptor) {
   DWORD mode = 0;
   if (GetConsoleMode(handle_of(descriptor), &mode)) return input_kind::console;
   // The program reads the bytes as they are and reads text mode's line
@@ -109,8 +111,8 @@ input_kind prepare_input(int descriptor) {
   return input_kind::text_mode;
 }
 
-std::size_t read_console(int descriptor, char16_t* units, std::size_t capacity,
-                         std::optional<io_error>& error) {
+std::size_t os::read_console(int descriptor, char16_t* units, std::size_t capacity,
+                             std::optional<io_error>& error) {
   DWORD got = 0;
   const DWORD most = static_cast<DWORD>(std::min<std::size_t>(capacity, 16 * 1024));
   if (!ReadConsoleW(handle_of(descriptor), units, most, &got, nullptr)) {
@@ -166,7 +168,8 @@ long write_console(int descriptor, const char* bytes, std::size_t size, int& err
 
 }  // namespace
 
-long write_some(int descriptor, const char* buffer, std::size_t size, int& error_number) {
+long byte_writer::write_some(int descriptor, const char* buffer, std::size_t size,
+                             int& error_number) {
   if (is_console_output(descriptor)) return write_console(descriptor, buffer, size, error_number);
   // The C runtime may fail without setting errno (Wine does when the disk
   // fills), so the reason then comes from the Windows error of the call.
@@ -178,9 +181,9 @@ long write_some(int descriptor, const char* buffer, std::size_t size, int& error
 }
 
 // The C runtime's descriptors never are non-blocking.
-bool wait_until_ready(int, bool, int&) { return false; }
+bool os::wait_until_ready(int, bool, int&) { return false; }
 
-std::optional<io_error> look(const std::string& path, entry& found) {
+std::optional<io_error> file_system::look(const std::string& path, entry& found) {
   const DWORD attributes = GetFileAttributesW(wide(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD code = GetLastError();
@@ -201,11 +204,12 @@ std::optional<io_error> look(const std::string& path, entry& found) {
   return std::nullopt;
 }
 
-std::optional<io_error> read_link(const std::string&, std::string&) {
+std::optional<io_error> file_system::read_link(const std::string&, std::string&) {
   return error_from_windows(ERROR_NOT_SUPPORTED);
 }
 
-std::optional<io_error> create_new(const std::string& prefix, int& descriptor, std::string& name) {
+std::optional<io_error> file_system::create_new(const std::string& prefix, int& descriptor,
+                                                std::string& name) {
   // Names from a counter mixed with the time and the process, tried until
   // one is new, which the exclusive creation decides.
   static unsigned long long counter = 0;
@@ -235,7 +239,8 @@ std::optional<io_error> create_new(const std::string& prefix, int& descriptor, s
   return error_from_errno(EEXIST);
 }
 
-std::optional<io_error> open_existing(const std::string& path, const entry&, int& descriptor) {
+std::optional<io_error> file_system::open_existing(const std::string& path, const entry&,
+                                                   int& descriptor) {
   // `look` finds no device on Windows, so there is never one to open; what
   // was opened is checked all the same, as on POSIX.
   int opened = -1;
@@ -251,20 +256,20 @@ std::optional<io_error> open_existing(const std::string& path, const entry&, int
   return std::nullopt;
 }
 
-std::optional<io_error> set_permissions(int, unsigned) { return std::nullopt; }
+std::optional<io_error> file_system::set_permissions(int, unsigned) { return std::nullopt; }
 
-std::optional<io_error> sync_file(int descriptor) {
+std::optional<io_error> file_system::sync(int descriptor) {
   if (!FlushFileBuffers(handle_of(descriptor))) return error_from_windows(GetLastError());
   return std::nullopt;
 }
 
-std::optional<io_error> close_file(int descriptor) {
+std::optional<io_error> file_system::close(int descriptor) {
   errno = 0;
   if (_close(descriptor) != 0) return error_from_errno(errno);
   return std::nullopt;
 }
 
-std::optional<io_error> rename_file(const std::string& from, const std::string& to) {
+std::optional<io_error> file_system::rename(const std::string& from, const std::string& to) {
   const std::wstring source = wide(from);
   const std::wstring destination = wide(to);
   // A virus scanner or an indexer may hold the record a moment: try again
@@ -286,9 +291,9 @@ std::optional<io_error> rename_file(const std::string& from, const std::string& 
 
 // MoveFileExW with MOVEFILE_WRITE_THROUGH returns only once the rename is
 // on the disk: there is nothing left to flush.
-std::optional<io_error> sync_folder(const std::string&) { return std::nullopt; }
+std::optional<io_error> file_system::sync_folder(const std::string&) { return std::nullopt; }
 
-std::optional<io_error> remove_file(const std::string& path) {
+std::optional<io_error> file_system::remove(const std::string& path) {
   if (!DeleteFileW(wide(path).c_str())) return error_from_windows(GetLastError());
   return std::nullopt;
 }
@@ -373,18 +378,21 @@ BOOL WINAPI wait_for_the_save(DWORD) {
 
 }  // namespace
 
-void hold_interruptions() {
+interruptions_held::interruptions_held() {
   static const bool installed = SetConsoleCtrlHandler(wait_for_the_save, TRUE) != 0;
   (void)installed;
   holding.store(true);
 }
 
-void release_interruptions() { holding.store(false); }
-
-}  // namespace os
+interruptions_held::~interruptions_held() { holding.store(false); }
 
 // Windows has neither SIGPIPE nor SIGXFSZ: a write to a pipe whose reader
 // has gone fails, and there are no file-size limits.
 void set_signals() {}
+
+file_system& system_file_system() {
+  static file_system files;
+  return files;
+}
 
 }  // namespace dass42

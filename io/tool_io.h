@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "io/io_error.h"
+#include "text/io_error.h"
 
 namespace dass42 {
 

@@ -28,11 +28,12 @@ static_assert(items_on_scale(scale::stress) == kItemsPerScale);
 // Writes " Q", the number, ": " and the text: the part both printed forms
 // share.
 void write_numbered_text(std::ostream& out, int number) {
-  const item& i = item_by_number(number);
-  out << " Q" << i.number << ": " << i.text;
+  out << ' ' << item_name(number) << ": " << item_by_number(number).text;
 }
 
 }  // namespace
+
+std::string item_name(int number) { return "Q" + std::to_string(number); }
 
 std::string item_prompt(int number) {
   std::ostringstream out;

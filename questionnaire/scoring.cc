@@ -55,7 +55,7 @@ constexpr std::array<scale_words, kScaleCount> kWords = {{
       "Extremely Severe STRESS"}},
     {scale::anxiety, "Anxiety",
      {"Normal - NO ANXIETY", "Mild ANXIETY", "Moderate ANXIETY", "Severe ANXIETY",
-      "Extremely Severe ANXIETY\n\n"}},
+      "Extremely Severe ANXIETY"}},
 }};
 // clang-format on
 

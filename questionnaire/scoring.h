@@ -60,6 +60,12 @@ severity classify(scale s, std::int32_t score);
 // The label text for a result of `level` on scale `s`, exactly as printed.
 std::string_view severity_label(scale s, severity level);
 
+// True for the one label that both reports follow with two empty lines of
+// their own: an extremely severe anxiety.
+constexpr bool spaced_after(scale s, severity level) {
+  return s == scale::anxiety && level == severity::extremely_severe;
+}
+
 // The name of scale `s` as used inside report lines ("Depression").
 std::string_view display_name(scale s);
 

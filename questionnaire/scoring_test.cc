@@ -82,7 +82,7 @@ TEST(LabelTest, EveryLabelAndDisplayName) {
       {scale::anxiety,
        "Anxiety",
        {"Normal - NO ANXIETY", "Mild ANXIETY", "Moderate ANXIETY", "Severe ANXIETY",
-        "Extremely Severe ANXIETY\n\n"}},
+        "Extremely Severe ANXIETY"}},
   };
   for (const label_case& c : cases) {
     SCOPED_TRACE(c.name);

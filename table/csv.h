@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "table/record_reader.h"
+#include "result_file/record_reader.h"
 
 namespace dass42 {
 

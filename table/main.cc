@@ -3,8 +3,8 @@
 #include <exception>
 #include <ostream>
 
+#include "cli/report.h"
 #include "io/descriptor_io.h"
-#include "io/report.h"
 #include "io/signals.h"
 #include "io/tool_io.h"
 #include "table/table.h"

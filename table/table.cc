@@ -3,10 +3,11 @@
 #include <optional>
 #include <utility>
 
-#include "io/report.h"
+#include "cli/options.h"
+#include "cli/report.h"
 #include "io/tool_io.h"
+#include "result_file/record_reader.h"
 #include "table/csv.h"
-#include "table/record_reader.h"
 
 namespace dass42 {
 namespace {
@@ -30,14 +31,6 @@ constexpr std::string_view kHelp =
     "The columns and the checks are described in the manual page,\n"
     "dass42-table(1).\n";
 
-constexpr std::string_view kVersion =
-    "dass42-table " DASS42_VERSION
-    "\n"
-    "Copyright (c) 2026 the dass42 project.\n"
-    "License MIT: <https://opensource.org/licenses/MIT>.\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
-
 // Everything `in` gives, or why it could not be read.
 std::optional<io_error> read_all(char_source& in, std::string& content) {
   content.clear();
@@ -55,25 +48,8 @@ std::optional<io_error> read_all(char_source& in, std::string& content) {
 int run_table(const std::vector<std::string>& arguments, char_source& in, std::ostream& out,
               std::ostream& err) {
   std::vector<std::string> files;
-  bool options_end = false;
-  for (const std::string& argument : arguments) {
-    if (options_end || argument == "-" || argument.empty() || argument[0] != '-') {
-      files.push_back(argument);
-    } else if (argument == "--") {
-      options_end = true;
-    } else if (argument == "--help") {
-      out << kHelp;
-      out.flush();
-      return 0;
-    } else if (argument == "--version") {
-      out << kVersion;
-      out.flush();
-      return 0;
-    } else {
-      report(err, kTableProgramName,
-             {"unknown option '", argument, "'\nTry 'dass42-table --help' for more information."});
-      return 2;
-    }
+  if (auto done = read_options(arguments, {kTableProgramName, kHelp}, files, out, err)) {
+    return *done;
   }
   if (files.empty()) files.push_back("-");
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "io/input.h"
+#include "text/input.h"
 
 namespace dass42 {
 

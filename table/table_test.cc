@@ -4,13 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "dialogue/dialogue.h"
+#include "questionnaire/scoring.h"
+#include "result_file/record_format.h"
 #include "result_file/result_file.h"
 #include "table/csv.h"
 #include "tests/test_support.h"
@@ -24,15 +26,22 @@ using ::testing::StartsWith;
 
 class TableTest : public with_scratch_dir<> {
  protected:
-  // Saves the record of `answers`, typed after Ann Smith's identity, at
-  // `name` in the scratch directory; returns its path.
-  std::string save(const std::string& name, const std::string& answers) {
-    string_source source("Ann Smith 19/12/2026\n" + answers + "\n\n");
-    input in(source);
-    std::ostringstream out, err;
+  // Saves Ann Smith's record of `answers`, with `warnings`, at `name` in
+  // the scratch directory, as dass42 saves it; returns its path.
+  std::string save(const std::string& name, const answer_sheet& answers,
+                   const std::vector<std::string>& warnings = {}) {
     const fs::path path = dir_ / name;
-    (void)run_questionnaire(in, out, err, path.string());
+    EXPECT_EQ(write_result_file(respondent{"Ann", "Smith", "19/12/2026"}, answers,
+                                score_answers(answers), warnings, path.string()),
+              std::nullopt);
     return path.string();
+  }
+
+  // An answer sheet with every answer `value`.
+  static answer_sheet all(std::int32_t value) {
+    answer_sheet answers;
+    for (int number = 1; number <= kItemCount; ++number) answers[number] = value;
+    return answers;
   }
 
   struct table_run {
@@ -59,10 +68,11 @@ class TableTest : public with_scratch_dir<> {
 };
 
 TEST_F(TableTest, EveryWholeRecordGivesARowInTheOrderGiven) {
-  const std::string ones = save("ones.txt",
-                                "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 "
-                                "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1");
-  const std::string early = save("early.txt", "3 3 x");
+  const std::string ones = save("ones.txt", all(1));
+  answer_sheet stopped;
+  stopped[1] = stopped[2] = 3;
+  const std::string early =
+      save("early.txt", stopped, {unanswered_warning(3, not_a_number_reason("x", 3))});
   const table_run got = run({early, ones});
   EXPECT_EQ(got.status, 0);
   EXPECT_EQ(got.err, "");
@@ -84,9 +94,7 @@ TEST_F(TableTest, EveryWholeRecordGivesARowInTheOrderGiven) {
 // A file that is not a whole record gets one line on standard error and no
 // row; the rest of the table is still written, and the status is 1.
 TEST_F(TableTest, FilesThatAreNotWholeRecordsGetALineAndNoRow) {
-  const std::string whole = save("whole.txt",
-                                 "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
-                                 "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
+  const std::string whole = save("whole.txt", all(0));
   const std::string record = file_content(whole);
   const std::string empty = (dir_ / "empty.txt").string();
   std::ofstream(empty, std::ios::binary).flush();
@@ -119,7 +127,9 @@ TEST_F(TableTest, HelpVersionAndWrongOptions) {
   const table_run wrong = run({"--frobnicate"});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_EQ(wrong.out, "");
-  EXPECT_THAT(wrong.err, StartsWith("dass42-table: unknown option '--frobnicate'\n"));
+  EXPECT_EQ(wrong.err,
+            "dass42-table: unknown option '--frobnicate'; try 'dass42-table --help' for more "
+            "information\n");
   // After "--", a name that begins with "-" is a file.
   const table_run dashed = run({"--", "-x"});
   EXPECT_EQ(dashed.status, 1);

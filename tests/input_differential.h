@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "io/input.h"
-#include "tests/test_doubles.h"
+#include "tests/text_doubles.h"
+#include "text/input.h"
 
 namespace dass42 {
 

@@ -22,6 +22,7 @@
 #include "questionnaire/scoring.h"
 #include "result_file/result_file.h"
 #include "tests/program_session.h"
+#include "tests/questionnaire_run.h"
 #include "tests/test_support.h"
 
 namespace dass42 {
@@ -82,11 +83,9 @@ class SessionTest : public with_scratch_dir<::testing::TestWithParam<connection>
   reference reference_run(const std::string& text) {
     const fs::path dir = dir_ / "reference";
     fs::create_directory(dir);
-    string_source source(text);
-    input in(source);
-    std::ostringstream out, err;
-    EXPECT_EQ(run_questionnaire(in, out, err, (dir / kResultFileName).string()), 0);
-    return {out.str(), err.str(), file_content(dir / kResultFileName)};
+    const run_output run = run_in_folder(dir, text);
+    EXPECT_EQ(run.status, 0);
+    return {run.out, run.err, file_content(dir / kResultFileName)};
   }
 
   // The program the build made, set by the build.
@@ -126,9 +125,7 @@ TEST_P(SessionTest, WordsAndAnswersTypedAheadAreTakenWithoutWaiting) {
   ASSERT_TRUE(session.wait_for(item_prompt(1)));
   session.type("0 1 2\n");
   ASSERT_TRUE(session.wait_for(item_prompt(4)));
-  std::string rest;
-  for (int number = 4; number <= kItemCount; ++number) rest += "3 ";
-  session.type(rest + "\n");
+  session.type(answers_of(3, kItemCount - 3) + "\n");
   ASSERT_TRUE(session.wait_for(std::string(kClosingPrompt)));
   // Some text and one ENTER end the run as well.
   session.type("ok\n");
@@ -222,9 +219,8 @@ TEST_F(SessionTest, NonBlockingInputWaitsForWhatIsTyped) {
 // A small non-blocking pipe on standard output, read slowly, loses nothing
 // of a first name much longer than the pipe holds.
 TEST_F(SessionTest, NonBlockingOutputWaitsForTheReader) {
-  std::string text = std::string(100 * 1024, 'A') + " Smith 19/12/2026\n";
-  for (int number = 1; number <= kItemCount; ++number) text += "1 ";
-  text += "\n\n";
+  const std::string text =
+      typed_run(std::string(100 * 1024, 'A') + " Smith 19/12/2026", answers_of(1));
   inheritance given;
   given.nonblocking_output = true;
   given.small_output_pipe = true;
@@ -273,9 +269,7 @@ TEST_F(SessionTest, LockedRecordDoesNotHoldTheRunUp) {
   ASSERT_GE(other_program, 0);
   ASSERT_EQ(flock(other_program, LOCK_EX), 0);
 
-  std::string text = "Ann Smith 19/12/2026\n";
-  for (int number = 1; number <= kItemCount; ++number) text += std::to_string(number % 4) + " ";
-  text += "\n\n";
+  const std::string text = typed_run("Ann Smith 19/12/2026", typed_answers(counting_answers()));
   const reference expected = reference_run(text);
   program_session session(program_, dir_, connection::pipes);
   ASSERT_TRUE(session.started());

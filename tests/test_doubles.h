@@ -1,79 +1,19 @@
-// Test doubles for tests and the fuzz target: a character source over a
-// fixed text handed out in chunks of any size, one that counts its reads and
-// fails on cue, a file system whose steps fail on cue, and a stream buffer that
-// keeps what had been written at each flush. Free of GoogleTest, so that
-// the fuzz target can use them too.
+// The file-system double for tests and the fuzz targets: a file system
+// whose steps fail on cue. Free of GoogleTest, so that the fuzz targets can
+// use it too. The text layer's doubles are in tests/text_doubles.h.
 #ifndef DASS42_TESTS_TEST_DOUBLES_H_
 #define DASS42_TESTS_TEST_DOUBLES_H_
 
-#include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "io/file_system.h"
-#include "io/input.h"
-#include "io/io_error.h"
+#include "tests/text_doubles.h"
+#include "text/io_error.h"
 
 namespace dass42 {
-
-// A source over a fixed text, handed out at most `chunk` bytes per read, so
-// that tests can cut the input wherever they like.
-class string_source : public char_source {
- public:
-  explicit string_source(std::string text, std::size_t chunk = SIZE_MAX)
-      : text_(std::move(text)), chunk_(std::max<std::size_t>(chunk, 1)) {}
-  source_read read(char* buffer, std::size_t capacity) override {
-    const std::size_t size = std::min({capacity, chunk_, text_.size() - next_});
-    text_.copy(buffer, size, next_);
-    next_ += size;
-    return {size, std::nullopt};
-  }
-
- private:
-  std::string text_;
-  std::size_t chunk_;
-  std::size_t next_ = 0;
-};
-
-// How often a failing source fails once it has begun to.
-enum class failing { from_then_on, once };
-
-// A source that counts its reads and fails with `error` at read
-// `failing_read`: from then on, or only once and then at end of input, as
-// a connection that is reset does. Read 0 never fails.
-class counting_source : public char_source {
- public:
-  explicit counting_source(std::string text, int failing_read = 0, int error = 0,
-                           failing how = failing::from_then_on)
-      : text_(std::move(text)), failing_read_(failing_read), error_(error), how_(how) {}
-  source_read read(char* buffer, std::size_t capacity) override {
-    ++reads;
-    if (failing_read_ != 0 && reads >= failing_read_) {
-      if (how_ == failing::from_then_on || reads == failing_read_) {
-        return {0, error_from_errno(error_)};
-      }
-      return {0, std::nullopt};
-    }
-    const std::size_t size = std::min(capacity, text_.size() - next_);
-    text_.copy(buffer, size, next_);
-    next_ += size;
-    return {size, std::nullopt};
-  }
-  int reads = 0;
-
- private:
-  std::string text_;
-  std::size_t next_ = 0;
-  int failing_read_;
-  int error_;
-  failing how_;
-};
 
 // The steps of saving a file that `faulty_file_system` can make fail.
 enum class file_step {
@@ -169,19 +109,6 @@ class faulty_file_system : public file_system {
   int nth_ = 0;
   int error_number_ = 0;
   int calls_[static_cast<int>(file_step::count)] = {};
-};
-
-// A string buffer that keeps, for each flush that reaches it, the text
-// written up to that flush.
-class flush_recording_buffer : public std::stringbuf {
- public:
-  std::vector<std::string> text_at_flush;
-
- protected:
-  int sync() override {
-    text_at_flush.push_back(str());
-    return std::stringbuf::sync();
-  }
 };
 
 }  // namespace dass42

@@ -1,4 +1,4 @@
-#include "io/input.h"
+#include "text/input.h"
 
 #include <algorithm>
 #include <cassert>

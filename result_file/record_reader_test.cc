@@ -1,4 +1,4 @@
-#include "table/record_reader.h"
+#include "result_file/record_reader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/dialogue.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
+#include "result_file/record_format.h"
 #include "result_file/result_file.h"
 #include "tests/test_support.h"
 
@@ -25,107 +25,28 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// `text` with every LF as CR LF, as a record saved on Windows has it.
-std::string with_crlf(const std::string& text) {
-  std::string crlf;
-  for (char c : text) {
-    if (c == '\n') crlf += '\r';
-    crlf += c;
-  }
-  return crlf;
-}
-
-// One respondent's typed answers and what they imply: the answers the
-// record must hold, by the reading rules.
-struct answer_file {
-  std::string text;
-  answer_sheet implied;
-};
-
-// A random answer file: names with commas, quotes and letters beyond ASCII
-// among plain ones; answers mostly 0 to 3, some outside, some negative; and
-// now and then a decimal, a word or an early end that stops the answering.
-answer_file random_answer_file(std::mt19937& random) {
-  const char* const names[] = {"Ann",
-                               "O'Neil",
-                               "Smith,Jr",
-                               "\"Bo\"",
-                               "Jos\xC3\xA9",
-                               "\xC5\x81ukasz",
-                               "\xE4\xB8\xAD\xE6\x96\x87",
-                               "a,\"b\",c"};
-  const auto pick = [&](int most) { return std::uniform_int_distribution<int>(0, most)(random); };
-  answer_file file;
-  file.text = std::string(names[pick(7)]) + " " + names[pick(7)] + " " + std::to_string(pick(31)) +
-              "/12/2026\n";
-  const int stop_at = pick(3) == 0 ? 1 + pick(kItemCount - 1) : 0;
-  const int how = pick(2);  // at `stop_at`: a decimal, a word, or the end
-  for (int number = 1; number <= kItemCount; ++number) {
-    if (number == stop_at) {
-      if (how == 0) {
-        file.text += "2.5 1 1";
-        file.implied[number] = 2;
-      } else if (how == 1) {
-        file.text += "x 1 1";
-      }
-      break;
-    }
-    std::int32_t answer = pick(3);
-    if (pick(9) == 0) answer = pick(20) - 10;
-    if (pick(40) == 0) answer = pick(1) == 0 ? 2147483647 : -2147483647 - 1;
-    file.implied[number] = answer;
-    file.text += std::to_string(answer) + (pick(5) == 0 ? "\n" : " ");
-  }
-  file.text += "\n\n";
-  return file;
-}
-
-class RecordReaderTest : public with_scratch_dir<> {
- protected:
-  // The record that the dialogue saves for `text`.
-  std::string record_for(const std::string& text) {
-    string_source source(text);
-    input in(source);
-    std::ostringstream out, err;
-    const fs::path path = dir_ / kResultFileName;
-    fs::remove(path);
-    EXPECT_EQ(run_questionnaire(in, out, err, path.string()), 0);
-    // In text mode, so in the LF form on every system.
-    return file_content(path, std::ios::in);
-  }
-};
-
-// Records that dass42 saves read back as the answers their answer files
-// imply, with the scores, levels and warnings of the run, in both kinds of
-// line end.
-TEST_F(RecordReaderTest, RecordsReadBackAsTheirAnswerFilesImply) {
-  std::mt19937 random(20261220);
-  for (int sheet = 0; sheet < 300; ++sheet) {
-    SCOPED_TRACE("answer sheet " + std::to_string(sheet));
-    const answer_file file = random_answer_file(random);
-    const std::string record = record_for(file.text);
-    for (const std::string& text : {record, with_crlf(record)}) {
-      const read_outcome read = read_record(text);
-      ASSERT_TRUE(read.whole) << read.problem.line << ": " << read.problem.what << "\n" << text;
-      EXPECT_THAT(read.fields.answers.answers, ElementsAreArray(file.implied.answers));
-      const scale_scores scores = score_answers(file.implied);
-      for (scale s : report_order) EXPECT_EQ(read.fields.scores[s], scores[s]);
-      std::ostringstream again;
-      format_result_record(again, read.fields.who, read.fields.answers, read.fields.scores,
-                           read.fields.warnings);
-      EXPECT_EQ(again.str(), record);
-    }
-  }
+// The record the writer makes for Ann Smith's `answers`, with the
+// warnings that the answers themselves call for.
+std::string record_of(const answer_sheet& answers) {
+  std::vector<std::string> warnings;
+  const std::string outside = outside_range_warning(answers);
+  if (!outside.empty()) warnings.push_back(outside);
+  std::ostringstream out;
+  format_result_record(out, respondent{"Ann", "Smith", "19/12/2026"}, answers,
+                       score_answers(answers), warnings);
+  return out.str();
 }
 
 // A record that is not whole, or not as dass42 wrote it, is refused, with
 // the first line at fault and what is wrong there.
-TEST_F(RecordReaderTest, DamagedRecordsAreRefusedAtTheirFirstFault) {
+TEST(RecordReaderTest, DamagedRecordsAreRefusedAtTheirFirstFault) {
   // Q1 (stress) 5 and Q2 (anxiety) -3, every other answer 1: Depression
   // scores 14, with one warning at the end.
-  std::string answers = "5 -3 ";
-  for (int number = 3; number <= kItemCount; ++number) answers += "1 ";
-  const std::string record = record_for("Ann Smith 19/12/2026\n" + answers + "\n\n");
+  answer_sheet answers;
+  for (int number = 1; number <= kItemCount; ++number) answers[number] = 1;
+  answers[1] = 5;
+  answers[2] = -3;
+  const std::string record = record_of(answers);
   ASSERT_TRUE(read_record(record).whole);
   // The record's lines, to change one or two of them.
   std::vector<std::string> lines;
@@ -213,6 +134,55 @@ TEST_F(RecordReaderTest, DamagedRecordsAreRefusedAtTheirFirstFault) {
       }
     }
   }
+}
+
+// The reader finds every line where the record's format puts it, so a
+// damaged record is refused with the precise fault at the right line,
+// whatever the format's texts and positions are: here each line is found
+// from the format itself, not from this test's knowledge of it.
+TEST(RecordReaderTest, FaultsAreNamedWhereTheFormatPutsTheirLines) {
+  answer_sheet answers;
+  for (int number = 1; number <= kItemCount; ++number) answers[number] = 2;
+  const std::string record = record_of(answers);
+  std::vector<std::string> lines;
+  std::istringstream split(record);
+  for (std::string line; std::getline(split, line);) lines.push_back(line);
+  const auto line_starting = [&](const std::string& start) {
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].rfind(start, 0) != 0) ++at;
+    return at + 1;
+  };
+  const auto with_line = [&](std::size_t line, const std::string& to) {
+    std::string text;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      text += (k == 0 ? "" : "\n") + (k + 1 == line ? to : lines[k]);
+    }
+    return text;
+  };
+  const scale_scores scores = score_answers(answers);
+  for (scale s : report_order) {
+    SCOPED_TRACE(std::string(display_name(s)));
+    const std::string name(display_name(s));
+    const std::size_t score = line_starting(score_line_start(s));
+    ASSERT_LE(score, lines.size());
+    const read_outcome wrong_score =
+        read_record(with_line(score, score_line_start(s) + std::to_string(scores[s] + 1)));
+    EXPECT_EQ(wrong_score.problem.line, score);
+    EXPECT_EQ(wrong_score.problem.what,
+              "the " + name + " score is not the sum of its answers, " + std::to_string(scores[s]));
+    const std::size_t diagnosis = line_starting(diagnosis_line_start(s));
+    ASSERT_LE(diagnosis, lines.size());
+    const read_outcome wrong_label =
+        read_record(with_line(diagnosis, diagnosis_line_start(s) + "Fine"));
+    EXPECT_EQ(wrong_label.problem.line, diagnosis);
+    EXPECT_EQ(wrong_label.problem.what, "the " + name + " level is not the band of its score, " +
+                                            std::string(severity_label(s, classify(s, scores[s]))));
+  }
+  const std::string q7 = item_record(7).substr(item_record(7).find('\n') + 1);
+  const read_outcome wrong_answer = read_record(with_line(item_line(7), q7 + "x"));
+  EXPECT_EQ(wrong_answer.problem.line, item_line(7));
+  EXPECT_EQ(wrong_answer.problem.what, "the answer to Q7 is not a whole number");
+  EXPECT_EQ(line_starting(std::string(kThanksLine)), lines.size());
 }
 
 }  // namespace

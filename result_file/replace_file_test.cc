@@ -22,7 +22,7 @@
 #endif
 
 #include "io/file_system.h"
-#include "io/replace_file.h"
+#include "result_file/replace_file.h"
 #include "tests/test_doubles.h"
 #include "tests/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "io/io_error.h"
+#include "text/io_error.h"
 
 #include <cerrno>
 #include <system_error>

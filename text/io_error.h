@@ -1,7 +1,7 @@
 // A failure of the system calls behind the program's input, output and
 // record, in the system's own words.
-#ifndef DASS42_IO_IO_ERROR_H_
-#define DASS42_IO_IO_ERROR_H_
+#ifndef DASS42_TEXT_IO_ERROR_H_
+#define DASS42_TEXT_IO_ERROR_H_
 
 #include <string>
 
@@ -20,4 +20,4 @@ io_error error_from_errno(int error_number);
 
 }  // namespace dass42
 
-#endif  // DASS42_IO_IO_ERROR_H_
+#endif  // DASS42_TEXT_IO_ERROR_H_

@@ -1,14 +1,14 @@
 // Saving a file whole or not at all: the new content goes into a new file
 // beside the old one, which is then renamed over it.
-#ifndef DASS42_IO_REPLACE_FILE_H_
-#define DASS42_IO_REPLACE_FILE_H_
+#ifndef DASS42_RESULT_FILE_REPLACE_FILE_H_
+#define DASS42_RESULT_FILE_REPLACE_FILE_H_
 
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "io/file_system.h"
-#include "io/io_error.h"
+#include "text/io_error.h"
 
 namespace dass42 {
 
@@ -55,4 +55,4 @@ struct save_error {
 
 }  // namespace dass42
 
-#endif  // DASS42_IO_REPLACE_FILE_H_
+#endif  // DASS42_RESULT_FILE_REPLACE_FILE_H_

@@ -1,6 +1,6 @@
 // The one way the program and its companion tools report a message.
-#ifndef DASS42_IO_REPORT_H_
-#define DASS42_IO_REPORT_H_
+#ifndef DASS42_CLI_REPORT_H_
+#define DASS42_CLI_REPORT_H_
 
 #include <initializer_list>
 #include <ostream>
@@ -17,4 +17,4 @@ void report(std::ostream& err, std::string_view program,
 
 }  // namespace dass42
 
-#endif  // DASS42_IO_REPORT_H_
+#endif  // DASS42_CLI_REPORT_H_

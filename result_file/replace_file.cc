@@ -1,4 +1,4 @@
-#include "io/replace_file.h"
+#include "result_file/replace_file.h"
 
 #include <cerrno>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "io/unicode.h"
+#include "text/unicode.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "io/descriptor_io.h"
-#include "tests/test_doubles.h"
+#include "tests/text_doubles.h"
 
 namespace dass42 {
 namespace {
@@ -117,41 +116,6 @@ TEST(Utf8ToUtf16Test, ConvertsInPiecesSplitAnywhereAndReplacesWhatIsNotUtf8) {
     for (std::size_t split = 0; split <= c.utf8.size(); ++split) {
       EXPECT_EQ((converted_in_two<utf8_to_utf16, std::u16string>(c.utf8, split)), c.units)
           << "split at " << split;
-    }
-  }
-}
-
-// A console's writer as the Windows system layer makes it: every write is
-// converted as it comes, with what a write cut short waiting for the next.
-class converting_writer : public byte_writer {
- public:
-  long write_some(int, const char* data, std::size_t size, int&) override {
-    converter.convert(data, size, shown);
-    return static_cast<long>(size);
-  }
-  utf8_to_utf16 converter;
-  std::u16string shown;
-};
-
-// The sink's buffer is 16 KiB: each name, written at every offset across
-// that boundary, reaches the console whole.
-TEST(Utf8ToUtf16Test, SequenceCutByTheSinksBufferIsShownWhole) {
-  constexpr std::size_t kBuffer = 16 * 1024;
-  for (const std::string& name : {kJose, kChinese, kEmoji}) {
-    for (std::size_t before = kBuffer - 4; before <= kBuffer; ++before) {
-      SCOPED_TRACE(std::to_string(before) + " bytes before " + name);
-      const std::string text = std::string(before, 'a') + name + "\n";
-      converting_writer writer;
-      {
-        descriptor_sink sink(1, writer);
-        std::ostream out(&sink);
-        out << text;
-        out.flush();
-      }
-      utf8_to_utf16 whole;
-      std::u16string expected;
-      whole.convert(text.data(), text.size(), expected);
-      EXPECT_EQ(writer.shown, expected);
     }
   }
 }

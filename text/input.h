@@ -2,8 +2,8 @@
 // whole numbers, and a closing discard of two characters, each behaving
 // exactly as the standard formatted extraction does on the classic locale,
 // whatever standard library the program is built with.
-#ifndef DASS42_IO_INPUT_H_
-#define DASS42_IO_INPUT_H_
+#ifndef DASS42_TEXT_INPUT_H_
+#define DASS42_TEXT_INPUT_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "io/io_error.h"
+#include "text/io_error.h"
 
 namespace dass42 {
 
@@ -123,4 +123,4 @@ class input {
 
 }  // namespace dass42
 
-#endif  // DASS42_IO_INPUT_H_
+#endif  // DASS42_TEXT_INPUT_H_

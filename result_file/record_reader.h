@@ -1,8 +1,8 @@
 // Reads back a record that dass42 saved, and checks that it is whole and
 // unaltered: that it is, line for line, the record dass42 would write for
 // the names, answers and warnings it holds.
-#ifndef DASS42_TABLE_RECORD_READER_H_
-#define DASS42_TABLE_RECORD_READER_H_
+#ifndef DASS42_RESULT_FILE_RECORD_READER_H_
+#define DASS42_RESULT_FILE_RECORD_READER_H_
 
 #include <cstddef>
 #include <string>
@@ -45,4 +45,4 @@ read_outcome read_record(std::string_view text);
 
 }  // namespace dass42
 
-#endif  // DASS42_TABLE_RECORD_READER_H_
+#endif  // DASS42_RESULT_FILE_RECORD_READER_H_

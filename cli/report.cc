@@ -1,4 +1,4 @@
-#include "io/report.h"
+#include "cli/report.h"
 
 namespace dass42 {
 

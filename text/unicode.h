@@ -2,14 +2,14 @@
 // inside and back: UTF-16 from an answer file or the Windows console, and
 // UTF-16 for the Windows console's screen. Each converter takes its text in
 // pieces of any size, as reads and writes deliver it.
-#ifndef DASS42_IO_UNICODE_H_
-#define DASS42_IO_UNICODE_H_
+#ifndef DASS42_TEXT_UNICODE_H_
+#define DASS42_TEXT_UNICODE_H_
 
 #include <array>
 #include <cstddef>
 #include <string>
 
-#include "io/input.h"
+#include "text/input.h"
 
 namespace dass42 {
 
@@ -126,4 +126,4 @@ class unicode_source : public char_source {
 
 }  // namespace dass42
 
-#endif  // DASS42_IO_UNICODE_H_
+#endif  // DASS42_TEXT_UNICODE_H_

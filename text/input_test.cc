@@ -1,4 +1,4 @@
-#include "io/input.h"
+#include "text/input.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "tests/input_differential.h"
-#include "tests/test_support.h"
+#include "tests/text_doubles.h"
 
 namespace dass42 {
 namespace {
