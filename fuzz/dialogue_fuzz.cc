@@ -21,6 +21,7 @@
 #include "dialogue/dialogue.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
+#include "result_file/record_reader.h"
 #include "result_file/result_file.h"
 #include "tests/input_differential.h"
 #include "tests/test_doubles.h"
@@ -63,25 +64,15 @@ const std::string& record_path() {
   return path;
 }
 
-// The answers the record holds, or a violation when its item lines are not
-// all there in order.
+// The answers the record holds, read back by the record's own reader, or a
+// violation when it does not read back whole.
 answer_sheet answers_in(const std::string& record) {
-  answer_sheet answers;
-  std::size_t at = record.find('\n');
-  require(at != std::string::npos, "record has a header line");
-  ++at;
-  for (int number = 1; number <= kItemCount; ++number) {
-    const std::string form = item_record(number);
-    require(record.compare(at, form.size(), form) == 0, "record holds every item in order");
-    at += form.size();
-    const std::size_t end = record.find('\n', at);
-    require(end != std::string::npos, "answer ends its line");
-    const auto parsed = std::from_chars(record.data() + at, record.data() + end, answers[number]);
-    require(parsed.ec == std::errc() && parsed.ptr == record.data() + end,
-            "answer is a plain whole number");
-    at = end + 1;
+  const read_outcome read = read_record(record);
+  if (!read.whole) {
+    std::fprintf(stderr, "line %zu: %s\n", read.problem.line, read.problem.what.c_str());
+    violated("the record reads back whole");
   }
-  return answers;
+  return read.fields.answers;
 }
 
 // The score the console report shows for `s`, read after position `from`.

@@ -113,7 +113,7 @@ TEST_F(TableTest, FilesThatAreNotWholeRecordsGetALineAndNoRow) {
   EXPECT_EQ(got.err, "dass42-table: " + empty + ":1: an empty file, not a record\n" +
                          "dass42-table: " + cut + ":" + std::to_string(cut_line) +
                          ": the record is cut short here\n" + "dass42-table: " + folder +
-                         ": Is a directory\n" + "dass42-table: " + missing +
+                         ": " + kDirectoryReason + "\n" + "dass42-table: " + missing +
                          ": No such file or directory\n");
 }
 

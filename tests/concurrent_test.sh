@@ -8,23 +8,19 @@
 set -euo pipefail
 
 program=$1 pairs=$2
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-emulator=()
-[ -z "${DASS42_EMULATOR:-}" ] || emulator=("$DASS42_EMULATOR")
+# shellcheck source=tests/lib.sh
+. "$(dirname "$0")/lib.sh"
 record=dass42result.txt
 
 # Two respondents whose records differ in every line that matters.
-answers_of() { for k in $(seq 42); do printf '%d ' $(((k + $1) % 4)); done; }
-printf 'Ann Smith 19/12/2026\n%s\n\n' "$(answers_of 0)" >"$scratch/ann.in"
-printf 'Bob Jones 20/12/2026\n%s\n\n' "$(answers_of 1)" >"$scratch/bob.in"
+printf 'Ann Smith 19/12/2026\n%s\n\n' "$(answers_line 0)" >"$scratch/ann.in"
+printf 'Bob Jones 20/12/2026\n%s\n\n' "$(answers_line 1)" >"$scratch/bob.in"
 for who in ann bob; do
   mkdir "$scratch/$who"
   (cd "$scratch/$who" && "${emulator[@]}" "$program" <"$scratch/$who.in" >/dev/null)
 done
 mkdir "$scratch/shared"
 
-failures=0
 for pair in $(seq "$pairs"); do
   status_ann=0 status_bob=0
   (cd "$scratch/shared" && exec "${emulator[@]}" "$program" <"$scratch/ann.in" >/dev/null) &
@@ -35,16 +31,13 @@ for pair in $(seq "$pairs"); do
   wait "$bob" || status_bob=$?
   left=$(cd "$scratch/shared" && ls -A)
   if [ "$status_ann $status_bob" != "0 0" ]; then
-    echo "FAIL pair $pair: exit statuses $status_ann and $status_bob" >&2
-    failures=$((failures + 1))
+    fail "pair $pair: exit statuses $status_ann and $status_bob"
   elif [ "$left" != "$record" ]; then
     echo "FAIL pair $pair: the folder holds $(echo "$left" | tr '\n' ' ')" >&2
     failures=$((failures + 1))
   elif ! cmp -s "$scratch/shared/$record" "$scratch/ann/$record" &&
     ! cmp -s "$scratch/shared/$record" "$scratch/bob/$record"; then
-    echo "FAIL pair $pair: the record is neither run's whole record" >&2
-    failures=$((failures + 1))
+    fail "pair $pair: the record is neither run's whole record"
   fi
 done
-echo "$pairs pairs at once, $failures failures"
-[ "$failures" = 0 ]
+finish "$pairs pairs at once"

@@ -14,8 +14,10 @@ set -euo pipefail
 program=$1
 command -v script >/dev/null || { echo "script(1) is not installed"; exit 77; }
 [ -c /dev/ptmx ] || { echo "no pseudo-terminals here"; exit 77; }
-scratch=$(mktemp -d)
-trap 'exec 3>&-; kill "$session" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+# shellcheck source=tests/lib.sh
+. "$(dirname "$0")/lib.sh"
+# shellcheck disable=SC2016,SC2034 # run by lib.sh's trap, when the session is known
+at_exit='exec 3>&-; kill "$session" 2>/dev/null || true'
 cd "$scratch"
 mkfifo keys
 names=$(printf 'Jos\303\251\t\305\201ukasz\t\344\270\255\346\226\207')
@@ -44,7 +46,7 @@ type_line "$last"
 wait_for "DD/MM/YYYY"
 type_line "$date"
 wait_for "Q1:"
-type_line "$(for k in $(seq 42); do printf '%d ' $((k % 4)); done)"
+type_line "$(answers_line 0)"
 wait_for "press ENTER twice"
 type_line ""
 for _ in $(seq 600); do

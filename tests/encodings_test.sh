@@ -11,20 +11,18 @@
 set -euo pipefail
 
 program=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-emulator=()
-[ -z "${DASS42_EMULATOR:-}" ] || emulator=("$DASS42_EMULATOR")
+# shellcheck source=tests/lib.sh
+. "$(dirname "$0")/lib.sh"
 
 # The three names, as UTF-8 bytes, so that this script is plain ASCII.
 names=$(printf 'Jos\303\251\t\305\201ukasz\t\344\270\255\346\226\207')
-answers=$(for k in $(seq 42); do printf '%d ' $((k % 4)); done)
+answers=$(answers_line 0)
 printf '%s\n%s\n\n' "$(printf '%s' "$names" | tr '\t' ' ')" "$answers" >"$scratch/utf8.txt"
 { printf '\357\273\277'; cat "$scratch/utf8.txt"; } >"$scratch/utf8-mark.txt"
 { printf '\377\376'; iconv -f UTF-8 -t UTF-16LE "$scratch/utf8.txt"; } >"$scratch/utf16le.txt"
 { printf '\376\377'; iconv -f UTF-8 -t UTF-16BE "$scratch/utf8.txt"; } >"$scratch/utf16be.txt"
 for form in utf8 utf8-mark utf16le utf16be; do
-  perl -pe 's/\n/\r\n/g' "$scratch/utf8.txt" >"$scratch/crlf.txt"
+  to_crlf "$scratch/utf8.txt" "$scratch/crlf.txt"
   case $form in
     utf8) cp "$scratch/crlf.txt" "$scratch/$form-crlf.txt" ;;
     utf8-mark) { printf '\357\273\277'; cat "$scratch/crlf.txt"; } >"$scratch/$form-crlf.txt" ;;
@@ -35,22 +33,19 @@ done
 
 line_end='\n'
 [ "${DASS42_TARGET:-}" != windows ] || line_end='\r\n'
-failures=0
 for form in utf8 utf8-mark utf16le utf16be utf8-crlf utf8-mark-crlf utf16le-crlf utf16be-crlf; do
   mkdir "$scratch/$form"
   status=0
   (cd "$scratch/$form" && "${emulator[@]}" "$program" <"../$form.txt" >screen 2>messages) || status=$?
-  fail() { echo "FAIL $form: $*" >&2; failures=$((failures + 1)); }
-  [ "$status" = 0 ] || fail "exit status $status: $(cat "$scratch/$form/messages")"
-  [ ! -s "$scratch/$form/messages" ] || fail "messages: $(cat "$scratch/$form/messages")"
+  [ "$status" = 0 ] || fail "$form: exit status $status: $(cat "$scratch/$form/messages")"
+  [ ! -s "$scratch/$form/messages" ] || fail "$form: messages: $(cat "$scratch/$form/messages")"
   # shellcheck disable=SC2059
   printf "%s$line_end" "$names" | cmp -s - <(head -n 1 "$scratch/$form/dass42result.txt") ||
-    fail "the record's first line is not the names' UTF-8"
+    fail "$form: the record's first line is not the names' UTF-8"
   if [ "$form" != utf8 ]; then
     cmp -s "$scratch/utf8/dass42result.txt" "$scratch/$form/dass42result.txt" ||
-      fail "the record differs from the UTF-8 file's"
-    cmp -s "$scratch/utf8/screen" "$scratch/$form/screen" || fail "the screen differs from the UTF-8 file's"
+      fail "$form: the record differs from the UTF-8 file's"
+    cmp -s "$scratch/utf8/screen" "$scratch/$form/screen" || fail "$form: the screen differs from the UTF-8 file's"
   fi
 done
-echo "8 encodings, $failures failures"
-[ "$failures" = 0 ]
+finish "8 encodings"

@@ -24,8 +24,8 @@ if [ -n "$messages" ]; then
 fi
 echo "ok: $page renders at 80 columns without warnings"
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# shellcheck source=tests/lib.sh
+. "$(dirname "$0")/lib.sh"
 if man --help 2>&1 | grep -q -- '--local-file'; then
   LC_ALL=C.UTF-8 MANPAGER=cat MANWIDTH=80 man -l "$page" >"$scratch/shown" 2>/dev/null
   shown_by="man"
@@ -47,8 +47,6 @@ fi
 echo "ok: no quoted text has a stretched space, as $shown_by shows the page"
 
 [ -n "$program" ] || exit 0
-emulator=()
-[ -z "${DASS42_EMULATOR:-}" ] || emulator=("$DASS42_EMULATOR")
 mkdir "$scratch/run"
 printf 'Ann Smith 19/12/2026 0 1 2 1 0 1 3 0 2 1 2.5\n' |
   (cd "$scratch/run" && "${emulator[@]}" "$program" >/dev/null 2>&1) || true

@@ -10,8 +10,8 @@ set -uo pipefail
 
 program=$1
 limit_kib=$((32 * 1024))
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# shellcheck source=tests/lib.sh
+. "$(dirname "$0")/lib.sh"
 
 # A user-mode emulator runs in the program's own address space, and the
 # limit stops the emulator itself before the program has started.

@@ -29,6 +29,6 @@ count=$(printf '%s\n' "$files" | wc -l)
 case $what in
   format) printf '%s\n' "$files" | xargs clang-format --dry-run --Werror ;;
   fix) printf '%s\n' "$files" | xargs clang-format -i ;;
-  shell) printf '%s\n' "$files" | xargs shellcheck ;;
+  shell) printf '%s\n' "$files" | xargs shellcheck -x ;;
 esac
 echo "source_checks.sh $what: $count files"

@@ -10,18 +10,11 @@
 set -euo pipefail
 
 table=$1 program=$2 cases=$3
-scratch=$(mktemp -d)
-trap 'chmod -R u+rwx "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT
-chmod 755 "$scratch"
-emulator=()
-[ -z "${DASS42_EMULATOR:-}" ] || emulator=("$DASS42_EMULATOR")
+# shellcheck source=tests/lib.sh
+. "$(dirname "$0")/lib.sh"
 # A copy of the table program that any user can run, wherever the build
 # tree is.
-cp "$table" "$scratch/$(basename "$table")"
-table=$scratch/$(basename "$table")
-chmod 755 "$table"
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+table=$(public_copy "$table")
 
 # Every end-to-end record, in both kinds of line end, gives a row.
 mkdir "$scratch/records"
@@ -29,7 +22,7 @@ count=0
 for record in "$cases"/*.record; do
   name=$(basename "$record" .record)
   cp "$record" "$scratch/records/$name-lf.txt"
-  perl -pe 's/\n/\r\n/g' "$record" >"$scratch/records/$name-crlf.txt"
+  to_crlf "$record" "$scratch/records/$name-crlf.txt"
   count=$((count + 2))
 done
 status=0
@@ -49,7 +42,7 @@ fi
 # Names that CSV must quote come back exactly through a standard reader.
 first='Smith,Jr' last='"Bo"' date=$(printf '19/12/\303\251\344\270\255')
 mkdir "$scratch/names"
-answers=$(for k in $(seq 42); do printf '%d ' $((k % 4)); done)
+answers=$(answers_line 0)
 printf '%s %s %s\n%s\n\n' "$first" "$last" "$date" "$answers" |
   (cd "$scratch/names" && "${emulator[@]}" "$program" >/dev/null 2>&1)
 (cd "$scratch/names" && "${emulator[@]}" "$table" dass42result.txt) >"$scratch/names.csv"
@@ -75,23 +68,20 @@ chmod 000 "$scratch/bad/unreadable.txt"
 chmod 644 "$scratch/names/dass42result.txt"
 # As root, the file is unreadable only to another user; Wine, which runs
 # as root here, cannot run as one, so its build leaves that file out.
-as_user=()
 unreadable=unreadable.txt
 if [ "${DASS42_TARGET:-}" = windows ] && [ "$(id -u)" = 0 ]; then
   unreadable=""
-elif [ "$(id -u)" = 0 ]; then
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+  as_user=()
 fi
 status=0
 # shellcheck disable=SC2086
 (cd "$scratch/bad" && "${as_user[@]}" "${emulator[@]}" "$table" folder $unreadable empty.txt \
   ../names/dass42result.txt) >"$scratch/bad.csv" 2>"$scratch/bad.err" || status=$?
 [ "$status" = 1 ] || fail "exit status $status for files that are no record, expected 1"
-expected_err="dass42-table: folder: Is a directory"
+expected_err="dass42-table: folder: ${DASS42_DIRECTORY_REASON:?}"
 [ -z "$unreadable" ] || expected_err+=$'\ndass42-table: unreadable.txt: Permission denied'
 expected_err+=$'\ndass42-table: empty.txt:1: an empty file, not a record'
 [ "$(tr -d '\r' <"$scratch/bad.err")" = "$expected_err" ] || fail "standard error: $(cat "$scratch/bad.err")"
 [ "$(grep -c $'\r$' "$scratch/bad.csv")" = 2 ] || fail "not the header and one row: $(cat "$scratch/bad.csv")"
 
-echo "dass42-table: $count records and the bad files, $failures failures"
-[ "$failures" = 0 ]
+finish "dass42-table: $count records and the bad files"

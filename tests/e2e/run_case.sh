@@ -41,31 +41,21 @@ set -euo pipefail
 program=$1 cases=$2 name=$3 condition=${4:-}
 record=dass42result.txt
 
-scratch=$(mktemp -d)
-trap 'chmod -R u+w "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT
-chmod 755 "$scratch"
+# shellcheck source=tests/lib.sh
+. "$(dirname "$0")/../lib.sh"
 work=$scratch/work
 mkdir "$work"
 # A copy of the program that any user can run, wherever the build tree is.
-copy=$scratch/$(basename "$program")
-cp "$program" "$copy"
-chmod 755 "$copy"
+copy=$(public_copy "$program")
 
 target=${DASS42_TARGET:-}
 # Writes file $1 to $2 with LF line ends turned into CR LF.
-to_crlf() { perl -pe 's/\n/\r\n/g' "$1" >"$2"; }
 # The expected file $1 in the target's line ends, as $2.
 expect() { if [ "$target" = windows ]; then to_crlf "$1" "$2"; else cp "$1" "$2"; fi; }
 
-# Runs as an unprivileged user where the test runs as root, since root may
-# write where the respondent may not.
-as_user=()
-if [ "$(id -u)" = 0 ]; then
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
-fi
+# Runs as an unprivileged user (`as_user`) where the test runs as root,
+# since root may write where the respondent may not.
 
-failed=0
-fail() { echo "FAIL $name ${condition:-}: $*" >&2; failed=1; }
 # Compares what the program wrote ($3) with what was expected ($2).
 check() {  # what expected actual
   if ! cmp -s "$2" "$3"; then
@@ -183,8 +173,6 @@ if [ "${DASS42_INPUT_LINE_ENDS:-}" = crlf ]; then
   input=$scratch/input
 fi
 
-emulator=()
-[ -z "${DASS42_EMULATOR:-}" ] || emulator=("$DASS42_EMULATOR")
 umask 022
 status=0
 if [ -n "${file_size_limit:-}" ]; then
@@ -214,5 +202,4 @@ check "standard error" "$expected_err" "$scratch/err"
 leftovers=$(cd "$work" && find . -name "$record.*")
 [ -z "$leftovers" ] || fail "a save left $leftovers"
 
-[ "$failed" = 0 ] && echo "ok $name ${condition:-}"
-exit "$failed"
+finish "$name ${condition:-}"
