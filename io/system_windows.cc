@@ -338,8 +338,8 @@ std::vector<std::string> command_arguments(int, char**) {
       continue;
     }
     // The folder part stays as typed; the names it holds that match
-    // replace the pattern, in the order Windows lists them. A pattern
-    // that matches nothing stays as it is, to be reported as missing.
+    // replace the pattern, sorted by name. A pattern that matches nothing
+    // stays as it is, to be reported as missing.
     const std::size_t slash = argument.find_last_of(L"\\/:");
     const std::wstring folder = slash == std::wstring::npos ? L"" : argument.substr(0, slash + 1);
     WIN32_FIND_DATAW found;

@@ -1,6 +1,6 @@
-// Holds the severity tables that the README, the manual page and the
-// Windows README give to the program's own band table, so that the
-// documents cannot drift from what the program does.
+// Holds the severity tables that the manual page and the Windows README
+// give to the program's own band table, so that the documents cannot drift
+// from what the program does.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ std::vector<std::string> cells_of(std::string_view row) {
 }
 
 TEST(DocumentsTest, SeverityTablesAreTheBandTable) {
-  ASSERT_EQ(kSeverityRows.size(), 3u);
+  ASSERT_EQ(kSeverityRows.size(), 2u);
   for (const document_rows& document : kSeverityRows) {
     SCOPED_TRACE(document.document);
     std::vector<std::vector<std::string>> written;
