@@ -33,15 +33,16 @@ std::string quoted_text(const input& in) {
 // What the input ended before, when it ended before item `first_failed`
 // could be read: the last name, the date, or the item itself.
 std::string ended_before(const respondent& who, int first_failed) {
-  if (who.last_name.empty()) return std::string(kBeforeLastName);
-  if (who.date.empty()) return std::string(kBeforeDate);
+  if (who.last_name.empty()) return std::string(kLastNameWords);
+  if (who.date.empty()) return std::string(kDateWords);
   return item_name(first_failed);
 }
 
 // The warning that stands alone for a run whose input ended before the
 // first name: there is no respondent, so nothing is saved.
-constexpr const char* kNoRespondent =
-    "the input ended before the first name, so no record was saved";
+std::string no_respondent_warning() {
+  return input_ended_reason(kFirstNameWords) + ", so no record was saved";
+}
 
 constexpr std::string_view kHelp =
     "Usage: dass42\n"
@@ -127,8 +128,27 @@ std::vector<std::string> answer_warnings(const respondent& who, const answer_she
   return warnings;
 }
 
+std::string make_identity_utf8(respondent& who, const legacy_decoder* legacy) {
+  bool replaced[3] = {};
+  std::string* const words[] = {&who.first_name, &who.last_name, &who.date};
+  for (int k = 0; k < 3; ++k) {
+    bool not_utf8 = false;
+    std::string valid = valid_utf8(*words[k], not_utf8);
+    if (!not_utf8) continue;
+    std::string decoded;
+    if (legacy != nullptr && legacy->decode(*words[k], decoded)) {
+      valid = valid_utf8(decoded, replaced[k]);
+    } else {
+      replaced[k] = true;
+    }
+    *words[k] = std::move(valid);
+  }
+  return not_utf8_warning(replaced[0], replaced[1], replaced[2]);
+}
+
 int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
-                      const std::string& record_path, file_system& files) {
+                      const std::string& record_path, file_system& files,
+                      const legacy_decoder* legacy) {
   const auto fail = [&](const io_error& error) {
     report(err, {"could not read the input: ", error.reason});
     return 1;
@@ -137,6 +157,7 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
   out << "Hello how are you? \n\n";
   respondent who;
   if (auto error = ask_identity(who, in, out)) return fail(*error);
+  const std::string not_utf8 = make_identity_utf8(who, legacy);
 
   out << "\nHello\t" << who.first_name
       << "\t you are about to participate in the DASS-42. This test is a \n"
@@ -158,9 +179,10 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
   std::vector<std::string> warnings;
   std::optional<save_error> unsaved;
   if (who.first_name.empty()) {
-    warnings.push_back(kNoRespondent);
+    warnings.push_back(no_respondent_warning());
   } else {
     warnings = answer_warnings(who, answers, in, answered.first_failed);
+    if (!not_utf8.empty()) warnings.insert(warnings.begin(), not_utf8);
     unsaved = write_result_file(who, answers, scores, warnings, record_path, files);
   }
 
@@ -174,7 +196,8 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
 }
 
 int run_program(const std::vector<std::string>& arguments, input& in, std::ostream& out,
-                std::ostream& err, const std::string& record_path, file_system& files) {
+                std::ostream& err, const std::string& record_path, file_system& files,
+                const legacy_decoder* legacy) {
   std::vector<std::string> operands;
   if (auto done = read_options(arguments, {kProgramName, kHelp}, operands, out, err)) return *done;
   if (!operands.empty()) {
@@ -185,7 +208,7 @@ int run_program(const std::vector<std::string>& arguments, input& in, std::ostre
                  "'; try 'dass42 --help' for more information"});
     return 2;
   }
-  return run_questionnaire(in, out, err, record_path, files);
+  return run_questionnaire(in, out, err, record_path, files, legacy);
 }
 
 }  // namespace dass42

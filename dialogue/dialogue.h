@@ -15,6 +15,7 @@
 #include "questionnaire/types.h"
 #include "text/input.h"
 #include "text/io_error.h"
+#include "text/unicode.h"
 
 namespace dass42 {
 
@@ -51,16 +52,24 @@ inline void report(std::ostream& err, std::initializer_list<std::string_view> me
   report(err, kProgramName, message);
 }
 
+// Makes each of `who`'s three words valid UTF-8: a word that is not is
+// decoded by `legacy` when given and able to, and otherwise has each piece
+// that is not UTF-8 replaced by U+FFFD. Returns the warning that names the
+// words where a U+FFFD went in; empty when none did.
+std::string make_identity_utf8(respondent& who, const legacy_decoder* legacy);
+
 // Runs one questionnaire from greeting to closing prompt, shows the results
 // on `out` and saves the record, with the warnings at its end, at
 // `record_path` through `files`. A run whose input ended before the first
 // name saves no record and leaves an existing one alone. Warnings, and why
 // the record could not be saved, are reported on `err` before the closing
-// prompt, and the run goes on. Returns 0 when the record was saved (with
-// or without warnings), 1 when it was not; returns 1 at once after a
-// message when the input became unusable.
+// prompt, and the run goes on. The identity words are made UTF-8 with
+// `legacy`, as `make_identity_utf8` does. Returns 0 when the record was
+// saved (with or without warnings), 1 when it was not; returns 1 at once
+// after a message when the input became unusable.
 int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
-                      const std::string& record_path, file_system& files = system_file_system());
+                      const std::string& record_path, file_system& files = system_file_system(),
+                      const legacy_decoder* legacy = nullptr);
 
 // The program on its command line `arguments` (after its name): --help and
 // --version write their text to `out` and return 0; any other argument is
@@ -68,7 +77,7 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
 // shown or saved; with none, runs the questionnaire as `run_questionnaire`.
 int run_program(const std::vector<std::string>& arguments, input& in, std::ostream& out,
                 std::ostream& err, const std::string& record_path,
-                file_system& files = system_file_system());
+                file_system& files = system_file_system(), const legacy_decoder* legacy = nullptr);
 
 }  // namespace dass42
 

@@ -28,6 +28,7 @@ namespace dass42 {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::EndsWith;
@@ -275,6 +276,72 @@ TEST_F(DialogueTest, WarnsAboutAnswersThatWereNotGiven) {
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.err, c.err);
     EXPECT_EQ(warnings_in(got.record), c.err);
+  }
+}
+
+// A code page of the test's own, for the legacy decoding: 0xE9 is é, and
+// 0x81, which it leaves undefined, cannot be decoded.
+class test_code_page : public legacy_decoder {
+ public:
+  bool decode(std::string_view bytes, std::string& out) const override {
+    std::string text;
+    for (char c : bytes) {
+      if (c == '\x81') return false;
+      text += c == '\xE9' ? std::string("\xC3\xA9") : std::string(1, c);
+    }
+    out += text;
+    return true;
+  }
+};
+
+// Identity words that are not UTF-8 are saved as valid UTF-8: decoded from
+// the legacy code page where there is one that can, and otherwise with
+// U+FFFD in the place of each piece that is not, which a warning names, on
+// standard error and at the end of the record; the run still saves, with
+// status 0, and the record reads back whole.
+TEST_F(DialogueTest, IdentityWordsAreSavedAsUtf8) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct word_case {
+    const char* what;
+    std::string identity;
+    bool legacy;
+    std::string header;
+    std::string err;
+  };
+  const word_case cases[] = {
+      {"UTF-8 is kept", "Jos\xC3\xA9 Smith 1/1", false, "Jos\xC3\xA9\tSmith\t1/1", ""},
+      {"Windows-1252 without a code page", "Jos\xE9 Smith 1/1", false,
+       "Jos" + fffd + "\tSmith\t1/1",
+       "dass42: warning: text that is not UTF-8 in the first name is saved as U+FFFD\n"},
+      {"in every word", "\xE9 \xFF \x82", false, fffd + "\t" + fffd + "\t" + fffd,
+       "dass42: warning: text that is not UTF-8 in the first name, the last name and the date "
+       "is saved as U+FFFD\n"},
+      {"the last name and the date", "Ann Sm\xC3 1\xF0\x9F", false, "Ann\tSm" + fffd + "\t1" + fffd,
+       "dass42: warning: text that is not UTF-8 in the last name and the date is saved as "
+       "U+FFFD\n"},
+      {"Windows-1252 with its code page", "Jos\xE9 Smith 1/1", true, "Jos\xC3\xA9\tSmith\t1/1", ""},
+      {"a byte the code page cannot decode", "Jos\x81 Smith 1/1", true,
+       "Jos" + fffd + "\tSmith\t1/1",
+       "dass42: warning: text that is not UTF-8 in the first name is saved as U+FFFD\n"},
+  };
+  const test_code_page code_page;
+  for (const word_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    string_source source(typed_run(c.identity, answers_of(1)));
+    input in(source);
+    std::ostringstream out, err;
+    const fs::path path = dir_ / kResultFileName;
+    EXPECT_EQ(run_questionnaire(in, out, err, path.string(), system_file_system(),
+                                c.legacy ? &code_page : nullptr),
+              0);
+    EXPECT_EQ(err.str(), c.err);
+    const std::string record = file_content(path, std::ios::in);
+    EXPECT_EQ(record.substr(0, record.find('\n')), c.header);
+    EXPECT_EQ(warnings_in(record), c.err);
+    bool replaced = false;
+    (void)valid_utf8(out.str(), replaced);
+    EXPECT_FALSE(replaced) << "the screen is not UTF-8";
+    EXPECT_THAT(answers_in(record), Each(1));
   }
 }
 

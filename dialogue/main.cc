@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogue/dialogue.h"
+#include "io/code_page.h"
 #include "io/descriptor_io.h"
 #include "io/signals.h"
 #include "io/tool_io.h"
@@ -19,9 +20,11 @@ namespace {
 int run(const std::vector<std::string>& arguments, std::ostream& out,
         const dass42::descriptor_sink& screen, std::ostream& err) {
   dass42::descriptor_source keys(0);
-  dass42::unicode_source text(keys, keys.ends());
+  dass42::unicode_source text(keys, keys.ends(), keys.start());
+  const dass42::unmarked_code_page code_page(text, dass42::system_code_page());
   dass42::input in(text);
-  const int status = dass42::run_program(arguments, in, out, err, dass42::kResultFileName);
+  const int status = dass42::run_program(arguments, in, out, err, dass42::kResultFileName,
+                                         dass42::system_file_system(), &code_page);
   out.flush();
   if (screen.error()) {
     dass42::report(err, {"could not write to standard output: ", screen.error()->reason});

@@ -30,6 +30,9 @@ class descriptor_source : public char_source {
   // How the bytes read arrive, for the `unicode_source` that reads them.
   line_ends ends() const { return ends_; }
 
+  // Whether they come from a Windows console, as Unicode text.
+  text_start start() const { return console_ ? text_start::console : text_start::file; }
+
  private:
   // The console behind the descriptor, read as UTF-16.
   class console_units : public utf16_source {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "io/code_page.h"
 #include "io/descriptor_io.h"
 #include "io/file_system.h"
 #include "io/signals.h"
@@ -230,6 +231,8 @@ void set_signals() {
   sigaddset(&pipe_only, SIGPIPE);
   sigprocmask(SIG_UNBLOCK, &pipe_only, nullptr);
 }
+
+const legacy_decoder* system_code_page() { return nullptr; }
 
 file_system& system_file_system() {
   static file_system files;

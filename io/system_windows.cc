@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "io/code_page.h"
 #include "io/descriptor_io.h"
 #include "io/file_system.h"
 #include "io/signals.h"
@@ -389,6 +390,27 @@ interruptions_held::~interruptions_held() { holding.store(false); }
 // Windows has neither SIGPIPE nor SIGXFSZ: a write to a pipe whose reader
 // has gone fails, and there are no file-size limits.
 void set_signals() {}
+
+const legacy_decoder* system_code_page() {
+  // The ANSI code page's text, through UTF-16.
+  class ansi_code_page : public legacy_decoder {
+   public:
+    bool decode(std::string_view bytes, std::string& out) const override {
+      if (bytes.empty()) return true;
+      const int size = static_cast<int>(bytes.size());
+      const int count = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+      if (count <= 0) return false;
+      std::wstring units(static_cast<std::size_t>(count), L'\0');
+      if (MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, units.data(), count) != count) {
+        return false;
+      }
+      out += narrow(units);
+      return true;
+    }
+  };
+  static const ansi_code_page code_page;
+  return &code_page;
+}
 
 file_system& system_file_system() {
   static file_system files;

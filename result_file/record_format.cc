@@ -1,5 +1,7 @@
 #include "result_file/record_format.h"
 
+#include <vector>
+
 #include "questionnaire/item_bank.h"
 
 namespace dass42 {
@@ -41,6 +43,19 @@ std::string outside_range_warning(const answer_sheet& answers) {
         (outside.empty() ? "" : ", ") + item_name(number) + " " + std::to_string(answers[number]);
   }
   return outside.empty() ? "" : "answers outside 0 to 3 are counted as typed: " + outside;
+}
+
+std::string not_utf8_warning(bool first, bool last, bool date) {
+  std::vector<std::string_view> named;
+  if (first) named.push_back(kFirstNameWords);
+  if (last) named.push_back(kLastNameWords);
+  if (date) named.push_back(kDateWords);
+  if (named.empty()) return "";
+  std::string list(named[0]);
+  for (std::size_t k = 1; k < named.size(); ++k) {
+    list += (k + 1 == named.size() ? " and " : ", ") + std::string(named[k]);
+  }
+  return "text that is not UTF-8 in " + list + " is saved as U+FFFD";
 }
 
 }  // namespace dass42

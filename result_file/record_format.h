@@ -70,18 +70,24 @@ inline constexpr std::string_view kWarningLead = "Warning: ";
 std::string unanswered_warning(int first_unanswered, std::string_view why);
 // - the reasons: text `quoted` that does not begin a number at statement
 //   `number`, a number beyond the 32-bit range at it, and the end of the
-//   input before `what` (`kBeforeLastName`, `kBeforeDate`, or an item's
+//   input before `what` (`kLastNameWords`, `kDateWords`, or an item's
 //   name);
 std::string not_a_number_reason(std::string_view quoted, int number);
 std::string beyond_range_reason(int number);
 std::string input_ended_reason(std::string_view what);
 // - the answers outside 0 to 3, each with its value; empty when there is
-//   none.
+//   none;
 std::string outside_range_warning(const answer_sheet& answers);
+// - the identity words that held text that is not UTF-8, each such piece
+//   saved as U+FFFD: `first`, `last` and `date` say which; empty when none
+//   did. It comes first, before the warnings about the answers.
+std::string not_utf8_warning(bool first, bool last, bool date);
 
-// What the input can have ended before, besides an item.
-inline constexpr std::string_view kBeforeLastName = "the last name";
-inline constexpr std::string_view kBeforeDate = "the date";
+// The words for the three identity words, in the warnings: what the input
+// ended before, and what held text that is not UTF-8.
+inline constexpr std::string_view kFirstNameWords = "the first name";
+inline constexpr std::string_view kLastNameWords = "the last name";
+inline constexpr std::string_view kDateWords = "the date";
 
 // The text that `not_a_number_reason` quotes: at most `kQuoteLength`
 // characters of the word that the failed read met, each shown as

@@ -69,8 +69,8 @@ bool is_token(std::string_view word) {
 // answering stopped.
 bool is_unanswered_reason(std::string_view why, int first, const respondent& who,
                           const answer_sheet& answers) {
-  const std::string before = who.last_name.empty() ? std::string(kBeforeLastName)
-                             : who.date.empty()    ? std::string(kBeforeDate)
+  const std::string before = who.last_name.empty() ? std::string(kLastNameWords)
+                             : who.date.empty()    ? std::string(kDateWords)
                                                    : item_name(first);
   if (why == input_ended_reason(before)) return true;
   if (first > 1 && why == beyond_range_reason(first - 1)) {
@@ -224,22 +224,42 @@ std::optional<record_problem> read_warnings(const std::vector<std::string_view>&
   return std::nullopt;
 }
 
-// The warnings are the ones dass42 gives for these answers: perhaps one
-// about the statements not answered, then one listing the answers outside
-// 0 to 3 when there are any. `thanks` is the index of the thanks line.
+// True when `warning` is the one dass42 gives about identity words that
+// held text that is not UTF-8, for `who`: every word it names holds the
+// U+FFFD that took that text's place.
+bool is_not_utf8_warning(std::string_view warning, const respondent& who) {
+  const auto replaced = [](const std::string& word) {
+    return word.find("\xEF\xBF\xBD") != std::string::npos;
+  };
+  for (int named = 1; named < 8; ++named) {
+    const bool first = (named & 1) != 0, last = (named & 2) != 0, date = (named & 4) != 0;
+    if (warning != not_utf8_warning(first, last, date)) continue;
+    return (!first || replaced(who.first_name)) && (!last || replaced(who.last_name)) &&
+           (!date || replaced(who.date));
+  }
+  return false;
+}
+
+// The warnings are the ones dass42 gives for this record: perhaps one about
+// identity words that were not UTF-8, perhaps one about the statements not
+// answered, then one listing the answers outside 0 to 3 when there are any.
+// `thanks` is the index of the thanks line.
 std::optional<record_problem> check_warnings(const record_fields& fields, std::size_t thanks) {
-  const std::size_t first_warning = thanks + 3;  // the line number of the first
-  std::size_t count = fields.warnings.size();
+  const std::vector<std::string>& warnings = fields.warnings;
+  const std::size_t begin =
+      !warnings.empty() && is_not_utf8_warning(warnings[0], fields.who) ? 1 : 0;
+  const std::size_t first_warning = thanks + 3 + begin;  // the line number of the first
+  std::size_t count = warnings.size() - begin;
   const std::string outside = outside_range_warning(fields.answers);
   if (!outside.empty()) {
-    if (count == 0 || fields.warnings[count - 1] != outside) {
-      return fault(count == 0 ? thanks + 1 : first_warning + count - 1,
+    if (count == 0 || warnings[begin + count - 1] != outside) {
+      return fault(count == 0 ? (begin == 0 ? thanks + 1 : thanks + 3) : first_warning + count - 1,
                    "the warning about the answers outside 0 to 3 is missing or altered");
     }
     --count;
   }
   if (count > 1) return fault(first_warning + 1, "a warning that dass42 does not give here");
-  if (count == 1 && !is_unanswered_warning(fields.warnings[0], fields.who, fields.answers)) {
+  if (count == 1 && !is_unanswered_warning(warnings[begin], fields.who, fields.answers)) {
     return fault(first_warning, "not a warning that dass42 gives for these answers");
   }
   return std::nullopt;

@@ -185,5 +185,33 @@ TEST(RecordReaderTest, FaultsAreNamedWhereTheFormatPutsTheirLines) {
   EXPECT_EQ(line_starting(std::string(kThanksLine)), lines.size());
 }
 
+// The warning about identity words that were not UTF-8 is taken where it
+// names words that hold the U+FFFD it speaks of, and nowhere else.
+TEST(RecordReaderTest, NotUtf8WarningNamesWordsWithTheirReplacement) {
+  answer_sheet answers;
+  for (int number = 1; number <= kItemCount; ++number) answers[number] = 1;
+  const auto record = [&](const respondent& who, const std::vector<std::string>& warnings) {
+    std::ostringstream out;
+    format_result_record(out, who, answers, score_answers(answers), warnings);
+    return out.str();
+  };
+  const std::string fffd = "\xEF\xBF\xBD";
+  const respondent replaced{"Jos" + fffd, "Smith", "1" + fffd};
+  const std::string both = not_utf8_warning(true, false, true);
+  EXPECT_TRUE(read_record(record(replaced, {both})).whole);
+  answers[1] = 9;
+  EXPECT_TRUE(read_record(record(replaced, {both, outside_range_warning(answers)})).whole);
+  answers[1] = 1;
+  const read_outcome wrong_word =
+      read_record(record(replaced, {not_utf8_warning(false, true, false)}));
+  EXPECT_FALSE(wrong_word.whole);
+  EXPECT_EQ(wrong_word.problem.what, "not a warning that dass42 gives for these answers");
+  const read_outcome after_others =
+      read_record(record(replaced, {unanswered_warning(42, input_ended_reason("Q42")), both}));
+  EXPECT_FALSE(after_others.whole);
+  const read_outcome twice = read_record(record(replaced, {both, both}));
+  EXPECT_FALSE(twice.whole);
+}
+
 }  // namespace
 }  // namespace dass42

@@ -112,8 +112,8 @@ TEST_F(TableTest, FilesThatAreNotWholeRecordsGetALineAndNoRow) {
                                        record.begin(), record.begin() + record.size() / 2, '\n'));
   EXPECT_EQ(got.err, "dass42-table: " + empty + ":1: an empty file, not a record\n" +
                          "dass42-table: " + cut + ":" + std::to_string(cut_line) +
-                         ": the record is cut short here\n" + "dass42-table: " + folder +
-                         ": " + kDirectoryReason + "\n" + "dass42-table: " + missing +
+                         ": the record is cut short here\n" + "dass42-table: " + folder + ": " +
+                         kDirectoryReason + "\n" + "dass42-table: " + missing +
                          ": No such file or directory\n");
 }
 

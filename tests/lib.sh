@@ -17,6 +17,8 @@
 #   fail MESSAGE   counts a failure, with MESSAGE on standard error
 #   finish WHAT    prints "WHAT, N failures" and ends with the test's status
 # shellcheck shell=bash
+# The scripts that source this file use what it sets.
+# shellcheck disable=SC2034
 
 scratch=$(mktemp -d)
 chmod 755 "$scratch"

@@ -64,6 +64,25 @@ void append_utf8(char32_t code_point, std::string& out) {
   }
 }
 
+std::string valid_utf8(std::string_view bytes, bool& replaced) {
+  // Through UTF-16 and back: well-formed text comes back byte for byte,
+  // and every ill-formed piece as the U+FFFD that utf8_to_utf16 gives it.
+  utf8_to_utf16 to_utf16;
+  std::u16string units;
+  to_utf16.convert(bytes.data(), bytes.size(), units);
+  to_utf16.finish(units);
+  utf16_to_utf8 to_utf8;
+  std::string text;
+  to_utf8.convert(units.data(), units.size(), text);
+  to_utf8.finish(text);
+  replaced = text != bytes;
+  return text;
+}
+
+bool unmarked_code_page::decode(std::string_view bytes, std::string& out) const {
+  return system_ != nullptr && !text_.encoding_known() && system_->decode(bytes, out);
+}
+
 void utf16_to_utf8::convert(const char16_t* units, std::size_t count, std::string& out) {
   for (std::size_t k = 0; k < count; ++k) {
     const char32_t unit = units[k];
@@ -173,7 +192,9 @@ source_read console_text::read(char* buffer, std::size_t capacity) {
 
 std::optional<io_error> unicode_source::decide() {
   // The undecided bytes wait in `ready_`; each is read as soon as it comes,
-  // so that a short first line is not held back for a mark it cannot be.
+  // and the form is known by the second byte at the latest (the third for
+  // a UTF-8 mark), so that no first line, which a line end ends, is held
+  // back for a mark it cannot be.
   static constexpr std::string_view kMarks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
   while (form_ == form::undecided) {
     bool could_be_a_mark = false;
@@ -185,9 +206,21 @@ std::optional<io_error> unicode_source::decide() {
       }
       ready_.clear();
       form_ = mark == kMarks[0] ? form::bytes : mark == kMarks[1] ? form::utf16le : form::utf16be;
+      known_ = true;
       break;
     }
     if (form_ != form::undecided) break;
+    // UTF-16 without a mark shows in its first two bytes; one byte alone
+    // may still be the first half of such a unit.
+    if (ready_.size() == 1) could_be_a_mark = true;
+    if (ready_.size() == 2 && (ready_[0] == '\0') != (ready_[1] == '\0')) {
+      form_ = ready_[0] == '\0' ? form::utf16be : form::utf16le;
+      known_ = true;
+      const std::string first = std::move(ready_);
+      ready_.clear();
+      add_utf16(first.data(), first.size());
+      break;
+    }
     if (!could_be_a_mark) {
       // The bytes read so far are the input's first text.
       form_ = form::bytes;
@@ -251,12 +284,16 @@ std::optional<io_error> unicode_source::fill() {
     add(std::string(raw_.data(), got.size));
     return std::nullopt;
   }
-  // UTF-16: pairs of bytes, the first of a pair perhaps left from the read
-  // before.
+  add_utf16(raw_.data(), got.size);
+  return std::nullopt;
+}
+
+void unicode_source::add_utf16(const char* data, std::size_t size) {
+  // Pairs of bytes, the first of a pair perhaps left from the read before.
   std::u16string units;
-  units.reserve(got.size / 2 + 1);
-  for (std::size_t k = 0; k < got.size; ++k) {
-    const auto byte = static_cast<unsigned char>(raw_[k]);
+  units.reserve(size / 2 + 1);
+  for (std::size_t k = 0; k < size; ++k) {
+    const auto byte = static_cast<unsigned char>(data[k]);
     if (odd_byte_ < 0) {
       odd_byte_ = byte;
       continue;
@@ -269,7 +306,6 @@ std::optional<io_error> unicode_source::fill() {
   std::string text;
   converter_.convert(units.data(), units.size(), text);
   add(text);
-  return std::nullopt;
 }
 
 source_read unicode_source::read(char* buffer, std::size_t capacity) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "text/input.h"
 
@@ -18,6 +19,23 @@ inline constexpr char32_t kReplacement = 0xFFFD;
 
 // Appends the UTF-8 form of `code_point` to `out`.
 void append_utf8(char32_t code_point, std::string& out);
+
+// `bytes` as valid UTF-8: as they are when they are; otherwise with each
+// longest start of a sequence that is not well-formed replaced by U+FFFD,
+// as Unicode advises, and `replaced` set.
+std::string valid_utf8(std::string_view bytes, bool& replaced);
+
+// Text in a legacy code page, turned into UTF-8, for a word of the input
+// that is not UTF-8: on Windows, the ANSI code page of a file that Notepad
+// saved as "ANSI".
+class legacy_decoder {
+ public:
+  virtual ~legacy_decoder() = default;
+
+  // Appends `bytes` to `out` as UTF-8, decoded from the code page; returns
+  // false, having appended nothing, when it cannot.
+  virtual bool decode(std::string_view bytes, std::string& out) const = 0;
+};
 
 // UTF-16 to UTF-8. A high surrogate at the end of one piece waits for the
 // next; a surrogate without its partner becomes U+FFFD.
@@ -91,16 +109,35 @@ enum class line_ends {
                 // as LF, and Ctrl-Z (0x1A) as the end of the input
 };
 
+// Where the input comes from, as far as its start goes.
+enum class text_start {
+  file,     // a file or a pipe: its first bytes may be a mark
+  console,  // Windows console text, Unicode already: nothing at its start
+            // is a mark, and a U+FEFF there is a character like any other
+};
+
 // The input's start decides how the rest is read: after a UTF-8 byte-order
 // mark, the bytes that follow; after a UTF-16 one (little- or big-endian),
-// the whole input converted to UTF-8, CR LF as LF, with U+FFFD for an
-// unpaired surrogate or an odd last byte; without a mark, the bytes as they
-// are. `ends` says how the bytes of UTF-8 and unmarked input arrive.
+// or a first pair of bytes of which one is NUL and the other not (UTF-16
+// without a mark: no typed text starts with a NUL), the whole input
+// converted to UTF-8, CR LF as LF, with U+FFFD for an unpaired surrogate or
+// an odd last byte; otherwise the bytes as they are. `ends` says how the
+// bytes of UTF-8 and unmarked input arrive.
 class unicode_source : public char_source {
  public:
-  explicit unicode_source(char_source& bytes, line_ends ends = line_ends::as_they_are)
-      : bytes_(bytes), ends_(ends) {}
+  explicit unicode_source(char_source& bytes, line_ends ends = line_ends::as_they_are,
+                          text_start start = text_start::file)
+      : bytes_(bytes), ends_(ends) {
+    if (start == text_start::console) {
+      form_ = form::bytes;
+      known_ = true;
+    }
+  }
   source_read read(char* buffer, std::size_t capacity) override;
+
+  // True once the input is known to be Unicode by its start: a console, a
+  // mark, or UTF-16. Bytes without a mark may be in a legacy code page.
+  bool encoding_known() const { return known_; }
 
  private:
   enum class form { undecided, bytes, utf16le, utf16be };
@@ -111,6 +148,8 @@ class unicode_source : public char_source {
   std::optional<io_error> fill();
   // Adds `text` to what is ready, with the line ends of `form_`.
   void add(const std::string& text);
+  // Converts `size` bytes of UTF-16 in the order of `form_` and adds them.
+  void add_utf16(const char* data, std::size_t size);
 
   char_source& bytes_;
   line_ends ends_;
@@ -122,6 +161,21 @@ class unicode_source : public char_source {
   utf16_to_utf8 converter_;
   bool carriage_return_ = false;  // a CR that waits to see if LF follows
   bool ended_ = false;
+  bool known_ = false;
+};
+
+// The code page `system` (none when null), used only while `text` is not
+// known to be Unicode: for words of an input that is neither a console nor
+// marked.
+class unmarked_code_page : public legacy_decoder {
+ public:
+  unmarked_code_page(const unicode_source& text, const legacy_decoder* system)
+      : text_(text), system_(system) {}
+  bool decode(std::string_view bytes, std::string& out) const override;
+
+ private:
+  const unicode_source& text_;
+  const legacy_decoder* system_;
 };
 
 }  // namespace dass42

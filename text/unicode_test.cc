@@ -76,6 +76,17 @@ TEST(Utf16ToUtf8Test, ConvertsInPiecesSplitAnywhere) {
        kReplacementUtf8 + kEmoji},
       {"a high surrogate at the very end", std::u16string(u"a") + char16_t(0xD83D),
        "a" + kReplacementUtf8},
+      // The edges of the surrogate ranges.
+      {"U+10000, the first pair", std::u16string{char16_t(0xD800), char16_t(0xDC00)},
+       "\xF0\x90\x80\x80"},
+      {"U+10FFFF, the last pair", std::u16string{char16_t(0xDBFF), char16_t(0xDFFF)},
+       "\xF4\x8F\xBF\xBF"},
+      {"U+D7FF and U+E000 around the surrogates",
+       std::u16string{char16_t(0xD7FF), char16_t(0xE000)}, "\xED\x9F\xBF\xEE\x80\x80"},
+      {"D800 alone", std::u16string{u'a', char16_t(0xD800), u'b'}, "a" + kReplacementUtf8 + "b"},
+      {"DBFF alone", std::u16string{u'a', char16_t(0xDBFF), u'b'}, "a" + kReplacementUtf8 + "b"},
+      {"DC00 alone", std::u16string{u'a', char16_t(0xDC00), u'b'}, "a" + kReplacementUtf8 + "b"},
+      {"DFFF alone", std::u16string{u'a', char16_t(0xDFFF), u'b'}, "a" + kReplacementUtf8 + "b"},
   };
   for (const conversion_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -206,7 +217,13 @@ TEST(UnicodeSourceTest, ByteOrderMarkDecidesHowTheInputIsRead) {
        "\xEF\xBB"
        "a"},
       {"a mark that is not at the start", "a\xEF\xBB\xBF", "a\xEF\xBB\xBF"},
-      {"UTF-16 without a mark stays bytes", utf16_bytes(u"Ann"), std::string("A\0n\0n\0", 6)},
+      {"UTF-16 LE without a mark", utf16_bytes(names16), names},
+      {"UTF-16 BE without a mark", utf16_bytes(names16, false), names},
+      {"UTF-16 LE without a mark, one character", utf16_bytes(u"\u00e9"), kJose.substr(3)},
+      {"a NUL after two bytes is not UTF-16", std::string("An\0", 3), std::string("An\0", 3)},
+      {"two NULs are not UTF-16", std::string("\0\0a", 3), std::string("\0\0a", 3)},
+      {"one byte alone", "a", "a"},
+      {"a NUL alone", std::string(1, '\0'), std::string(1, '\0')},
       {"a CR alone in bytes", "a\r\nb\r", "a\r\nb\r"},
       {"empty", "", ""},
   };
@@ -256,13 +273,70 @@ TEST(UnicodeSourceTest, TextModeLineEndsAndCtrlZ) {
 
 // A short first line is handed on as soon as it is read: the program does
 // not wait for bytes a mark would need.
+// Which inputs are known to be Unicode by their start, and so are never
+// read as a legacy code page; a console's text keeps a U+FEFF at its start.
+TEST(UnicodeSourceTest, EncodingIsKnownFromTheStartOrTheConsole) {
+  struct start_case {
+    const char* what;
+    std::string input;
+    text_start start;
+    bool known;
+    std::string read;
+  };
+  const start_case cases[] = {
+      {"bytes", "Jos\xE9\n", text_start::file, false, "Jos\xE9\n"},
+      {"a UTF-8 mark", "\xEF\xBB\xBFJos\xE9\n", text_start::file, true, "Jos\xE9\n"},
+      {"UTF-16 without a mark", utf16_bytes(u"Ann\n"), text_start::file, true, "Ann\n"},
+      {"a console's U+FEFF", "\xEF\xBB\xBF" + kJose, text_start::console, true,
+       "\xEF\xBB\xBF" + kJose},
+  };
+  for (const start_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    string_source bytes(c.input);
+    unicode_source text(bytes, line_ends::as_they_are, c.start);
+    EXPECT_EQ(read_all(text), c.read);
+    EXPECT_EQ(text.encoding_known(), c.known);
+  }
+}
+
+// A word made valid UTF-8: kept when it is; otherwise each ill-formed piece
+// becomes U+FFFD and the replacement is told.
+TEST(ValidUtf8Test, ReplacesWhatIsNotUtf8) {
+  struct word_case {
+    const char* what;
+    std::string word;
+    std::string valid;
+  };
+  const word_case cases[] = {
+      {"ASCII", "Ann", "Ann"},
+      {"UTF-8", kJose + kChinese + kEmoji, kJose + kChinese + kEmoji},
+      {"a typed U+FFFD", kReplacementUtf8, kReplacementUtf8},
+      {"Windows-1252", "Jos\xE9", "Jos" + kReplacementUtf8},
+      {"CP437", "Jos\x82", "Jos" + kReplacementUtf8},
+      {"a cut sequence", "\xE4\xB8", kReplacementUtf8},
+      {"a stray byte in UTF-8", kJose + "\xFF" + kJose, kJose + kReplacementUtf8 + kJose},
+      {"an encoded surrogate", "\xED\xA0\x80",
+       kReplacementUtf8 + kReplacementUtf8 + kReplacementUtf8},
+      {"an overlong form", "\xC0\xAF", kReplacementUtf8 + kReplacementUtf8},
+  };
+  for (const word_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool replaced = false;
+    EXPECT_EQ(valid_utf8(c.word, replaced), c.valid);
+    EXPECT_EQ(replaced, c.word != c.valid);
+  }
+}
+
 TEST(UnicodeSourceTest, FirstLineIsNotHeldBackForAMark) {
+  // Two bytes tell UTF-16 without a mark from bytes: a line of one
+  // character and its line end is handed on whole, with no read beyond it,
+  // which would wait for a line not typed yet.
   counting_source bytes("A\n", 0);
   unicode_source text(bytes);
   char buffer[16];
   const source_read got = text.read(buffer, sizeof buffer);
-  EXPECT_EQ(std::string(buffer, got.size), "A");
-  EXPECT_EQ(bytes.reads, 1);
+  EXPECT_EQ(std::string(buffer, got.size), "A\n");
+  EXPECT_EQ(bytes.reads, 2);
 }
 
 }  // namespace
