@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include <algorithm>
+
 #include "cli/report.h"
 
 namespace dass42 {
@@ -15,14 +17,18 @@ std::string version_text(std::string_view name) {
 
 std::optional<int> read_options(const std::vector<std::string>& arguments,
                                 const program_texts& texts, std::vector<std::string>& operands,
-                                std::ostream& out, std::ostream& err) {
+                                std::vector<std::string>& flags_given, std::ostream& out,
+                                std::ostream& err) {
   operands.clear();
+  flags_given.clear();
   bool options_end = false;
   for (const std::string& argument : arguments) {
     if (options_end || argument == "-" || argument.empty() || argument[0] != '-') {
       operands.push_back(argument);
     } else if (argument == "--") {
       options_end = true;
+    } else if (std::find(texts.flags.begin(), texts.flags.end(), argument) != texts.flags.end()) {
+      flags_given.push_back(argument);
     } else if (argument == "--help" || argument == "--version") {
       out << (argument == "--help" ? std::string(texts.help) : version_text(texts.name));
       out.flush();

@@ -14,8 +14,9 @@ namespace dass42 {
 
 // What a program says about itself.
 struct program_texts {
-  std::string_view name;  // the program's name, before each message
-  std::string_view help;  // the whole text of --help
+  std::string_view name;                // the program's name, before each message
+  std::string_view help;                // the whole text of --help
+  std::vector<std::string_view> flags;  // its own options, none taking a value
 };
 
 // The text of --version for the program `name`: its name and version, the
@@ -26,10 +27,12 @@ std::string version_text(std::string_view name);
 // name). --help or --version writes its text to `out` and gives 0; a wrong
 // option gives 2 after one line on `err` that names it and points to
 // --help. Otherwise gives nothing, with the arguments that are not options
-// ("-" among them) in `operands`, in order.
+// ("-" among them) in `operands`, in order, and those of the program's own
+// `flags` that were given in `flags_given`.
 std::optional<int> read_options(const std::vector<std::string>& arguments,
                                 const program_texts& texts, std::vector<std::string>& operands,
-                                std::ostream& out, std::ostream& err);
+                                std::vector<std::string>& flags_given, std::ostream& out,
+                                std::ostream& err);
 
 }  // namespace dass42
 

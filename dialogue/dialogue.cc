@@ -198,8 +198,10 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
 int run_program(const std::vector<std::string>& arguments, input& in, std::ostream& out,
                 std::ostream& err, const std::string& record_path, file_system& files,
                 const legacy_decoder* legacy) {
-  std::vector<std::string> operands;
-  if (auto done = read_options(arguments, {kProgramName, kHelp}, operands, out, err)) return *done;
+  std::vector<std::string> operands, flags;
+  if (auto done = read_options(arguments, {kProgramName, kHelp, {}}, operands, flags, out, err)) {
+    return *done;
+  }
   if (!operands.empty()) {
     // The answers come from standard input; a file named here would
     // otherwise go unread while the run scores whatever that holds.

@@ -1,7 +1,8 @@
 // libFuzzer target: reads arbitrary bytes as a record, as dass42-table does,
 // and checks that nothing crashes and that only a whole record gives a row:
 // a text the reader takes is, but for its line ends, exactly the record
-// that dass42 writes for the fields read from it.
+// that dass42 writes for the fields read from it, and its row holds its
+// answers and is valid UTF-8.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -44,12 +45,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dass42::format_result_record(written, read.fields.who, read.fields.answers, read.fields.scores,
                                read.fields.warnings);
   require(written.str() == without_cr(text), "a text taken is the record dass42 writes for it");
-  // The row holds the date and then the 42 answers read, in order.
-  std::string answers = "," + dass42::csv_field(read.fields.who.date);
+  // The row holds the 42 answers read, in order, empty from the first one
+  // not answered, then how many were, and is valid UTF-8.
+  std::string answers;
   for (int number = 1; number <= dass42::kItemCount; ++number) {
-    answers += "," + std::to_string(read.fields.answers[number]);
+    answers += ",";
+    if (number <= read.fields.answered) answers += std::to_string(read.fields.answers[number]);
   }
-  require(dass42::csv_row("f", read.fields).find(answers + ",") != std::string::npos,
-          "a record taken gives a row with its answers");
+  answers += "," + std::to_string(read.fields.answered) + ",";
+  // The text as the table cleans it: the row is then valid UTF-8 without
+  // a NUL, whatever the record held.
+  dass42::record_fields clean = read.fields;
+  bool replaced = false;
+  for (std::string* word : {&clean.who.first_name, &clean.who.last_name, &clean.who.date}) {
+    *word = dass42::table_text(*word, replaced);
+  }
+  const std::string row = dass42::csv_row("f", clean);
+  require(row.find(answers) != std::string::npos, "a record taken gives a row with its answers");
+  (void)dass42::table_text(row, replaced);
+  require(!replaced, "a row is valid UTF-8 without a NUL");
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -169,7 +170,7 @@ std::optional<io_error> file_system::remove(const std::string& path) {
   return std::nullopt;
 }
 
-std::optional<io_error> read_file(const std::string& path, std::string& content) {
+std::optional<io_error> read_file(const std::string& path, std::string& content, std::size_t most) {
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) return error_from_errno(errno);
   struct stat status {};
@@ -181,8 +182,9 @@ std::optional<io_error> read_file(const std::string& path, std::string& content)
   }
   content.clear();
   char buffer[64 * 1024];
-  while (!error) {
-    const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+  while (!error && content.size() <= most) {
+    const ssize_t got =
+        ::read(descriptor, buffer, std::min(sizeof buffer, most + 1 - content.size()));
     if (got == 0) break;
     if (got > 0) {
       content.append(buffer, static_cast<std::size_t>(got));
@@ -193,6 +195,8 @@ std::optional<io_error> read_file(const std::string& path, std::string& content)
   ::close(descriptor);
   return error;
 }
+
+bool is_terminal(int descriptor) { return ::isatty(descriptor) == 1; }
 
 std::vector<std::string> command_arguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);

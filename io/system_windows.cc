@@ -299,7 +299,10 @@ std::optional<io_error> file_system::remove(const std::string& path) {
   return std::nullopt;
 }
 
-std::optional<io_error> read_file(const std::string& path, std::string& content) {
+std::optional<io_error> read_file(const std::string& path, std::string& content, std::size_t most) {
+  // A pattern that `command_arguments` could not expand: no Windows name
+  // holds * or ?.
+  if (path.find_first_of("*?") != std::string::npos) return io_error{"no file matches"};
   const DWORD attributes = GetFileAttributesW(wide(path).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return error_from_errno(EISDIR);
@@ -311,9 +314,11 @@ std::optional<io_error> read_file(const std::string& path, std::string& content)
   content.clear();
   std::optional<io_error> error;
   char buffer[64 * 1024];
-  for (;;) {
+  while (content.size() <= most) {
     errno = 0;
-    const int got = _read(descriptor, buffer, sizeof buffer);
+    const int got =
+        _read(descriptor, buffer,
+              static_cast<unsigned>(std::min(sizeof buffer, most + 1 - content.size())));
     if (got == 0) break;
     if (got < 0) {
       error = error_from_errno(errno);
@@ -325,42 +330,72 @@ std::optional<io_error> read_file(const std::string& path, std::string& content)
   return error;
 }
 
+namespace {
+
+// True for the separators of a Windows path.
+bool is_separator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// The names that `pattern` matches, each part of its path that holds * or ?
+// expanded in turn, in the order of the names; none when it matches none.
+std::vector<std::wstring> expand(const std::wstring& pattern) {
+  std::vector<std::wstring> found = {L""};
+  for (std::size_t start = 0; start <= pattern.size() && !found.empty();) {
+    std::size_t end = start;
+    while (end < pattern.size() && !is_separator(pattern[end])) ++end;
+    const std::wstring part = pattern.substr(start, end - start);
+    const std::wstring separator = end < pattern.size() ? pattern.substr(end, 1) : L"";
+    const bool last = end >= pattern.size();
+    std::vector<std::wstring> next;
+    for (const std::wstring& prefix : found) {
+      if (part.find_first_of(L"*?") == std::wstring::npos) {
+        next.push_back(prefix + part + separator);
+        continue;
+      }
+      std::vector<std::wstring> names;
+      WIN32_FIND_DATAW entry;
+      const HANDLE search = FindFirstFileW((prefix + part).c_str(), &entry);
+      if (search == INVALID_HANDLE_VALUE) continue;
+      do {
+        const std::wstring name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        // A part before the last leads into folders only.
+        if (!last && (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) continue;
+        names.push_back(name);
+      } while (FindNextFileW(search, &entry));
+      FindClose(search);
+      std::sort(names.begin(), names.end());
+      for (const std::wstring& name : names) next.push_back(prefix + name + separator);
+    }
+    found = std::move(next);
+    start = end + 1;
+  }
+  return found;
+}
+
+}  // namespace
+
 std::vector<std::string> command_arguments(int, char**) {
   // The wide command line, so that every name arrives whole whatever the
-  // code page; wildcards are expanded here, as the C runtime's own
-  // expansion would, but to the names as Windows holds them.
+  // code page; wildcards are expanded here, as a Unix shell would, to the
+  // names as Windows holds them.
   int count = 0;
   LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> result;
   for (int k = 1; arguments != nullptr && k < count; ++k) {
     const std::wstring argument = arguments[k];
-    if (argument.find_first_of(L"*?") == std::wstring::npos) {
-      result.push_back(narrow(argument));
-      continue;
-    }
-    // The folder part stays as typed; the names it holds that match
-    // replace the pattern, sorted by name. A pattern that matches nothing
-    // stays as it is, to be reported as missing.
-    const std::size_t slash = argument.find_last_of(L"\\/:");
-    const std::wstring folder = slash == std::wstring::npos ? L"" : argument.substr(0, slash + 1);
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(argument.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-      result.push_back(narrow(argument));
-      continue;
-    }
-    std::vector<std::string> names;
-    do {
-      const std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      names.push_back(narrow(folder + name));
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    result.insert(result.end(), names.begin(), names.end());
+    const std::vector<std::wstring> names = argument.find_first_of(L"*?") == std::wstring::npos
+                                                ? std::vector<std::wstring>{argument}
+                                                : expand(argument);
+    if (names.empty()) result.push_back(narrow(argument));
+    for (const std::wstring& name : names) result.push_back(narrow(name));
   }
   if (arguments != nullptr) LocalFree(arguments);
   return result;
+}
+
+bool is_terminal(int descriptor) {
+  DWORD mode = 0;
+  return GetConsoleMode(handle_of(descriptor), &mode) != 0;
 }
 
 void write_bytes_as_they_are(int descriptor) { _setmode(descriptor, _O_BINARY); }

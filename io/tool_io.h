@@ -4,6 +4,7 @@
 #ifndef DASS42_IO_TOOL_IO_H_
 #define DASS42_IO_TOOL_IO_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,13 +13,23 @@
 
 namespace dass42 {
 
-// Reads the whole file at `path` into `content`. Returns why not; a
-// directory gives "Is a directory" on every system.
-[[nodiscard]] std::optional<io_error> read_file(const std::string& path, std::string& content);
+// Reads the file at `path` into `content`, but no more than `most` bytes
+// and one: a larger file is not read further, and `content` then holds
+// `most` + 1 bytes. Returns why not; a directory gives "Is a directory" on
+// every system, and on Windows a name with * or ?, a pattern that matched
+// no file, gives "no file matches".
+[[nodiscard]] std::optional<io_error> read_file(const std::string& path, std::string& content,
+                                                std::size_t most);
+
+// True when `descriptor` is a terminal, or on Windows a console. Cannot
+// fail: anything that cannot be examined is none.
+bool is_terminal(int descriptor);
 
 // The command-line arguments after the program's name, in UTF-8. On
-// Windows, wildcards in them (`records\*.txt`) are expanded to the names
-// they match, as Windows programs do. Cannot fail.
+// Windows, wildcards in any part of a path (`records\*\dass42result.txt`)
+// are expanded to the names they match, in the order of the names, as a
+// Unix shell does; a pattern that matches nothing stays as it is. Cannot
+// fail.
 std::vector<std::string> command_arguments(int argc, char** argv);
 
 // Makes `descriptor` write its bytes as they are, with no line ends

@@ -94,20 +94,20 @@ bool is_unanswered_reason(std::string_view why, int first, const respondent& who
   return true;
 }
 
-// True when `warning` is the one dass42 gives about statements not
-// answered, for a record of `who` and `answers`: its reason one that the
-// dialogue gives, and every statement it names as unanswered 0.
-bool is_unanswered_warning(std::string_view warning, const respondent& who,
-                           const answer_sheet& answers) {
+// The first statement not answered when `warning` is the one dass42 gives
+// about statements not answered, for a record of `who` and `answers`: its
+// reason one that the dialogue gives, and every statement it names as
+// unanswered 0. Otherwise 0.
+int unanswered_from(std::string_view warning, const respondent& who, const answer_sheet& answers) {
   for (int first = 1; first <= kItemCount; ++first) {
     const std::string start = unanswered_warning(first, "");
     if (!starts_with(warning, start)) continue;
     for (int number = first; number <= kItemCount; ++number) {
-      if (answers[number] != 0) return false;
+      if (answers[number] != 0) return 0;
     }
-    return is_unanswered_reason(warning.substr(start.size()), first, who, answers);
+    return is_unanswered_reason(warning.substr(start.size()), first, who, answers) ? first : 0;
   }
-  return false;
+  return 0;
 }
 
 // The fault at line `line`, for a text that is not a whole record.
@@ -244,7 +244,7 @@ bool is_not_utf8_warning(std::string_view warning, const respondent& who) {
 // identity words that were not UTF-8, perhaps one about the statements not
 // answered, then one listing the answers outside 0 to 3 when there are any.
 // `thanks` is the index of the thanks line.
-std::optional<record_problem> check_warnings(const record_fields& fields, std::size_t thanks) {
+std::optional<record_problem> check_warnings(record_fields& fields, std::size_t thanks) {
   const std::vector<std::string>& warnings = fields.warnings;
   const std::size_t begin =
       !warnings.empty() && is_not_utf8_warning(warnings[0], fields.who) ? 1 : 0;
@@ -259,8 +259,11 @@ std::optional<record_problem> check_warnings(const record_fields& fields, std::s
     --count;
   }
   if (count > 1) return fault(first_warning + 1, "a warning that dass42 does not give here");
-  if (count == 1 && !is_unanswered_warning(warnings[begin], fields.who, fields.answers)) {
-    return fault(first_warning, "not a warning that dass42 gives for these answers");
+  if (count == 1) {
+    const int first = unanswered_from(warnings[begin], fields.who, fields.answers);
+    if (first == 0)
+      return fault(first_warning, "not a warning that dass42 gives for these answers");
+    fields.answered = first - 1;
   }
   return std::nullopt;
 }

@@ -17,6 +17,8 @@ namespace dass42 {
 struct record_fields {
   respondent who;
   answer_sheet answers;
+  int answered = kItemCount;  // the statements answered, from the first:
+                              // those after them count 0 unanswered
   scale_scores scores;
   std::vector<std::string> warnings;  // without their "Warning: " lead
 };

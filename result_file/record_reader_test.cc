@@ -185,6 +185,55 @@ TEST(RecordReaderTest, FaultsAreNamedWhereTheFormatPutsTheirLines) {
   EXPECT_EQ(line_starting(std::string(kThanksLine)), lines.size());
 }
 
+// The checker takes every record that dass42 writes, at the edges of what
+// its warnings may say, and refuses what it could not have written.
+TEST(RecordReaderTest, WarningsAtTheirEdges) {
+  const auto record = [](const respondent& who, const answer_sheet& answers,
+                         const std::vector<std::string>& warnings) {
+    std::ostringstream out;
+    format_result_record(out, who, answers, score_answers(answers), warnings);
+    return out.str();
+  };
+  const respondent ann{"Ann", "Smith", "1/1"};
+  answer_sheet two_answered;
+  two_answered[1] = 1;
+  two_answered[2] = 2;
+  const std::string quote20(kQuoteLength, 'x');
+  const std::string at_q3 = unanswered_warning(3, not_a_number_reason(quote20, 3));
+  struct edge_case {
+    const char* what;
+    std::string text;
+    bool whole;
+    int answered;
+  };
+  answer_sheet changed = two_answered;
+  changed[10] = 1;
+  const edge_case cases[] = {
+      {"a reason that quotes the most characters", record(ann, two_answered, {at_q3}), true, 2},
+      {"a quote one character longer",
+       record(ann, two_answered, {unanswered_warning(3, not_a_number_reason(quote20 + "x", 3))}),
+       false, 0},
+      {"the input ended before the date",
+       record({"Ann", "Smith", ""}, answer_sheet{},
+              {unanswered_warning(1, input_ended_reason(kDateWords))}),
+       true, 0},
+      {"the input ended before the last name",
+       record({"Ann", "", ""}, answer_sheet{},
+              {unanswered_warning(1, input_ended_reason(kLastNameWords))}),
+       true, 0},
+      {"two forged warnings", record(ann, two_answered, {at_q3, at_q3}), false, 0},
+      {"an answer changed after the first unanswered one", record(ann, changed, {at_q3}), false, 0},
+  };
+  for (const edge_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const read_outcome read = read_record(c.text);
+    EXPECT_EQ(read.whole, c.whole) << read.problem.line << ": " << read.problem.what;
+    if (c.whole) {
+      EXPECT_EQ(read.fields.answered, c.answered);
+    }
+  }
+}
+
 // The warning about identity words that were not UTF-8 is taken where it
 // names words that hold the U+FFFD it speaks of, and nowhere else.
 TEST(RecordReaderTest, NotUtf8WarningNamesWordsWithTheirReplacement) {

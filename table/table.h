@@ -2,6 +2,7 @@
 #ifndef DASS42_TABLE_TABLE_H_
 #define DASS42_TABLE_TABLE_H_
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -14,14 +15,21 @@ namespace dass42 {
 // The program's name, before each of its messages.
 inline constexpr std::string_view kTableProgramName = "dass42-table";
 
+// The largest file that is read as a record: a record is a few KiB.
+inline constexpr std::size_t kMostRecordBytes = 1024 * 1024;
+
 // Runs the program on its command-line `arguments`: writes the CSV table of
-// the records named (standard input, `in`, for "-" or for none) to `out`,
-// one row per whole record in the order given, and for every file that is
-// not one a line "dass42-table: FILE:LINE: what is wrong" on `err`.
-// --help and --version write their text instead. Returns 0 when every file
-// gave a row, 1 when one did not, 2 after a message for a wrong option.
+// the records named (standard input, `in`, for "-", or for none unless
+// `input_is_terminal`) to `out`, one row per whole record in the order
+// given, and for every file that is not one a line "dass42-table:
+// FILE:LINE: what is wrong" on `err`; a file larger than
+// `kMostRecordBytes` is not read further, and one that memory runs out on
+// is named. --help, --version and --items write their text instead.
+// Returns 0 when every file gave a row, 1 when one did not, 2 after a
+// message for a wrong option, or after the usage when no file was given
+// and `input_is_terminal`.
 int run_table(const std::vector<std::string>& arguments, char_source& in, std::ostream& out,
-              std::ostream& err);
+              std::ostream& err, bool input_is_terminal = false);
 
 }  // namespace dass42
 

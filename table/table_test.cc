@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
 #include "result_file/record_format.h"
 #include "result_file/result_file.h"
 #include "table/csv.h"
 #include "tests/test_support.h"
+#include "text/unicode.h"
 
 namespace dass42 {
 namespace {
@@ -76,7 +78,8 @@ TEST_F(TableTest, EveryWholeRecordGivesARowInTheOrderGiven) {
   const table_run got = run({early, ones});
   EXPECT_EQ(got.status, 0);
   EXPECT_EQ(got.err, "");
-  EXPECT_THAT(got.out, StartsWith(csv_header() + early + ",Ann,Smith,19/12/2026,3,3,0,"));
+  EXPECT_THAT(got.out, StartsWith(csv_header() + early + ",Ann,Smith,19/12/2026,3,3," +
+                                  std::string(kItemCount - 3, ',') + ",2,"));
   EXPECT_THAT(got.out, HasSubstr("\r\n" + ones + ",Ann,Smith,19/12/2026,1,1,"));
   EXPECT_EQ(rows(got.out), 2u);
 
@@ -134,6 +137,114 @@ TEST_F(TableTest, HelpVersionAndWrongOptions) {
   const table_run dashed = run({"--", "-x"});
   EXPECT_EQ(dashed.status, 1);
   EXPECT_EQ(dashed.err, "dass42-table: -x: No such file or directory\n");
+}
+
+// A record that ended early has empty cells from its first unanswered
+// statement on, and `answered` says how many were answered; the scores are
+// those the record holds.
+TEST_F(TableTest, UnansweredStatementsAreEmptyCells) {
+  for (int first : {1, 2, 20, 41, 42}) {
+    SCOPED_TRACE("unanswered from Q" + std::to_string(first));
+    answer_sheet answers;
+    for (int number = 1; number < first; ++number) answers[number] = 2;
+    const std::string path = save(
+        "early.txt", answers, {unanswered_warning(first, input_ended_reason(item_name(first)))});
+    const table_run got = run({path});
+    ASSERT_EQ(got.status, 0) << got.err;
+    std::string cells;
+    for (int number = 1; number <= kItemCount; ++number) cells += number < first ? ",2" : ",";
+    const scale_scores scores = score_answers(answers);
+    EXPECT_THAT(got.out, HasSubstr(",19/12/2026" + cells + "," + std::to_string(first - 1) + "," +
+                                   std::to_string(scores[scale::depression]) + ","));
+  }
+}
+
+// Text fields reach the table as valid UTF-8 that no spreadsheet runs: a
+// formula gets an apostrophe and quotes, a lone "-" stays, commas and
+// quotes are quoted as CSV has them, and each NUL and each piece that is
+// not UTF-8 becomes U+FFFD, with a warning naming the field; the row is
+// still written and the status stays 0.
+TEST_F(TableTest, TextFieldsAreSafeUtf8) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct text_case {
+    const char* what;
+    std::string first_name;
+    std::string written;
+    std::string err;
+  };
+  const text_case cases[] = {
+      {"a plain name", "Ann", "Ann", ""},
+      {"a formula", "=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"",
+       ""},
+      {"a sum", "=1+1", "\"'=1+1\"", ""},
+      {"a plus", "+1", "\"'+1\"", ""},
+      {"a minus", "-2+3", "\"'-2+3\"", ""},
+      {"an at", "@SUM(A1)", "\"'@SUM(A1)\"", ""},
+      {"a lone minus", "-", "-", ""},
+      {"a lone equals", "=", "=", ""},
+      {"a comma", "Smith,Jr", "\"Smith,Jr\"", ""},
+      {"quotes", "\"Bob\"", "\"\"\"Bob\"\"\"", ""},
+      {"UTF-8", "Jos\xC3\xA9", "Jos\xC3\xA9", ""},
+      {"Windows-1252", "Jos\xE9", "Jos" + fffd,
+       "the first name is not UTF-8 or holds a NUL; U+FFFD stands for what is not"},
+      {"a NUL", std::string("A\0b", 3), "A" + fffd + "b",
+       "the first name is not UTF-8 or holds a NUL; U+FFFD stands for what is not"},
+  };
+  for (const text_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(dir_ / "record.txt", std::ios::binary) << [&] {
+      std::ostringstream out;
+      format_result_record(out, respondent{c.first_name, "Smith", "=2+3"}, all(1),
+                           score_answers(all(1)), {});
+      return out.str();
+    }();
+    const std::string path = (dir_ / "record.txt").string();
+    const table_run got = run({path});
+    EXPECT_EQ(got.status, 0);
+    EXPECT_THAT(got.out, HasSubstr("\r\n" + path + "," + c.written + ",Smith,\"'=2+3\",1,"));
+    EXPECT_EQ(got.err,
+              c.err.empty() ? "" : "dass42-table: " + path + ":1: warning: " + c.err + "\n");
+    bool replaced = false;
+    (void)valid_utf8(got.out, replaced);
+    EXPECT_FALSE(replaced);
+  }
+}
+
+// The status is 1 whenever a file gave no row, even when every file could
+// be read; a file larger than a record is not read further; --items gives
+// the statements with their scales from the item bank.
+TEST_F(TableTest, StatusBoundsAndItems) {
+  const std::string whole = save("whole.txt", all(1));
+  const std::string damaged = (dir_ / "damaged.txt").string();
+  std::string text = file_content(whole);
+  text[text.find("\t1\n") + 1] = '2';
+  std::ofstream(damaged, std::ios::binary) << text;
+  EXPECT_EQ(run({damaged}).status, 1);
+  EXPECT_EQ(run({whole, damaged}).status, 1);
+
+  const std::string large = (dir_ / "large.txt").string();
+  std::ofstream(large, std::ios::binary) << std::string(2 * kMostRecordBytes, 'x');
+  const table_run bounded = run({large, whole});
+  EXPECT_EQ(bounded.status, 1);
+  EXPECT_EQ(bounded.err, "dass42-table: " + large + ": larger than a record\n");
+  EXPECT_EQ(rows(bounded.out), 1u);
+
+  const table_run items = run({"--items"});
+  EXPECT_EQ(items.status, 0);
+  std::string expected = "item,scale,statement\r\n";
+  for (const item& i : item_bank) {
+    std::string name(display_name(i.on_scale));
+    name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    expected += std::to_string(i.number) + "," + name + "," + csv_field(i.text) + "\r\n";
+  }
+  EXPECT_EQ(items.out, expected);
+
+  // No file and a terminal for standard input: the usage, not a wait.
+  string_source nothing("");
+  std::ostringstream out, err;
+  EXPECT_EQ(run_table({}, nothing, out, err, true), 2);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_THAT(err.str(), StartsWith("Usage: dass42-table [FILE]...\n"));
 }
 
 }  // namespace

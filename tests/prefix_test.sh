@@ -5,8 +5,8 @@
 # reports and end with the closing prompt of the complete run, write
 # nothing on standard error but warnings (none at all for the whole
 # transcript), and, once a first name was typed, leave a record whose
-# answers are those typed so far, the rest counted as 0, and exit 0; before
-# it, no record and exit 1.
+# answers, as dass42-table reads them, are those typed so far, the rest
+# empty as not answered, and exit 0; before it, no record and exit 1.
 #
 #   prefix_test.sh PROGRAM TABLE_PROGRAM TRANSCRIPT EXPECTED_OUTPUT
 # DASS42_EMULATOR, when set, runs the program.
@@ -54,14 +54,15 @@ for cut in 0 2 6 15 30 $((size / 2)) $((size - 1)) "$size"; do
   grep -q '^Your Anxiety scale result is ' "$record" || fail_at "record has no results"
   answers_of "$record" >"$scratch/answers"
   [ "$(wc -l <"$scratch/answers")" = 42 ] || fail_at "record does not hold 42 answers"
-  # The answers read so far match the full run; every later one is 0.
+  # The answers read so far match the full run; every later one is an
+  # empty cell, a statement not answered.
   read_so_far=0
   while read -r got && read -r want <&3; do
     [ "$got" = "$want" ] || break
     read_so_far=$((read_so_far + 1))
   done <"$scratch/answers" 3<"$scratch/full_answers"
-  if tail -n +"$((read_so_far + 1))" "$scratch/answers" | grep -qv '^0$'; then
-    fail_at "answers after the ones read are not 0"
+  if tail -n +"$((read_so_far + 1))" "$scratch/answers" | grep -qv '^$'; then
+    fail_at "answers after the ones read are not empty"
   fi
   [ "$read_so_far" -ge "$last_read" ] || fail_at "fewer answers than a shorter prefix gave"
   last_read=$read_so_far

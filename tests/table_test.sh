@@ -31,12 +31,26 @@ status=0
 rows=$(($(grep -c $'\r$' "$scratch/all.csv") - 1))
 [ "$rows" = "$count" ] || fail "$rows rows for $count records"
 
-# On Windows the program expands a wildcard itself, as Windows users type it.
+# On Windows the program expands wildcards itself, as Windows users type
+# them, in every part of a path, and says so of a pattern that matches
+# nothing.
 if [ "${DASS42_TARGET:-}" = windows ]; then
   status=0
   (cd "$scratch" && "${emulator[@]}" "$table" 'records\*.txt') >"$scratch/glob.csv" || status=$?
   rows=$(($(grep -c $'\r$' "$scratch/glob.csv") - 1))
   [ "$status $rows" = "0 $count" ] || fail "records\\*.txt gave status $status and $rows rows"
+  mkdir -p "$scratch/nested/p01" "$scratch/nested/p02"
+  cp "$scratch/records/main-lf.txt" "$scratch/nested/p01/dass42result.txt"
+  cp "$scratch/records/main-crlf.txt" "$scratch/nested/p02/dass42result.txt"
+  status=0
+  (cd "$scratch" && "${emulator[@]}" "$table" 'nested\*\dass42result.txt' 'nested\*\none.txt') \
+    >"$scratch/middle.csv" 2>"$scratch/middle.err" || status=$?
+  rows=$(($(grep -c $'\r$' "$scratch/middle.csv") - 1))
+  [ "$status $rows" = "1 2" ] || fail "nested\\*\\dass42result.txt gave status $status and $rows rows"
+  grep -q '^nested\\p01\\dass42result.txt,' "$scratch/middle.csv" ||
+    fail "the rows are not in the order of the names: $(cat "$scratch/middle.csv")"
+  [ "$(tr -d '\r' <"$scratch/middle.err")" = 'dass42-table: nested\*\none.txt: no file matches' ] ||
+    fail "a pattern that matches nothing: $(cat "$scratch/middle.err")"
 fi
 
 # Names that CSV must quote come back exactly through a standard reader.
@@ -83,5 +97,59 @@ expected_err="dass42-table: folder: ${DASS42_DIRECTORY_REASON:?}"
 expected_err+=$'\ndass42-table: empty.txt:1: an empty file, not a record'
 [ "$(tr -d '\r' <"$scratch/bad.err")" = "$expected_err" ] || fail "standard error: $(cat "$scratch/bad.err")"
 [ "$(grep -c $'\r$' "$scratch/bad.csv")" = 2 ] || fail "not the header and one row: $(cat "$scratch/bad.csv")"
+
+# A file far larger than a record is not read further, whatever it is; the
+# good files around it still give their rows.
+mkdir "$scratch/large"
+head -c $((2 * 1024 * 1024)) /dev/zero | tr '\0' x >"$scratch/large/big.txt"
+zero=/dev/zero
+[ "${DASS42_TARGET:-}" != windows ] || zero=""
+status=0
+# shellcheck disable=SC2086
+(cd "$scratch" && "${emulator[@]}" "$table" names/dass42result.txt large/big.txt $zero \
+  names/dass42result.txt) >"$scratch/large.csv" 2>"$scratch/large.err" || status=$?
+[ "$status" = 1 ] || fail "exit status $status for files larger than a record, expected 1"
+expected_err="dass42-table: large/big.txt: larger than a record"
+[ -z "$zero" ] || expected_err+=$'\ndass42-table: /dev/zero: larger than a record'
+[ "$(tr -d '\r' <"$scratch/large.err")" = "$expected_err" ] || fail "standard error: $(cat "$scratch/large.err")"
+[ "$(grep -c $'\r$' "$scratch/large.csv")" = 3 ] || fail "not the header and two rows"
+
+# A damaged record alone makes the status 1, and so does standard output
+# that cannot be written, with its message.
+sed 's/^Your Depression scale result is /&9/' "$scratch/names/dass42result.txt" >"$scratch/damaged.txt"
+status=0
+(cd "$scratch" && "${emulator[@]}" "$table" damaged.txt) >/dev/null 2>&1 || status=$?
+[ "$status" = 1 ] || fail "exit status $status for a damaged record alone, expected 1"
+if [ -e /dev/full ] && [ "${DASS42_TARGET:-}" != windows ]; then
+  ln -s /dev/full "$scratch/full"
+  status=0
+  (cd "$scratch" && "${emulator[@]}" "$table" names/dass42result.txt) >"$scratch/full" \
+    2>"$scratch/full.err" || status=$?
+  [ "$status" = 1 ] || fail "exit status $status for standard output that cannot be written"
+  [ "$(cat "$scratch/full.err")" = "dass42-table: could not write to standard output: No space left on device" ] ||
+    fail "standard error for a full standard output: $(cat "$scratch/full.err")"
+fi
+
+# Whatever the records hold, the table is UTF-8 that Python's CSV module
+# reads whole: here a record of another program's, with a first name in
+# Windows-1252 and a last name with a NUL.
+if command -v python3 >/dev/null; then
+  mkdir "$scratch/legacy"
+  perl -pe 's/Smith,Jr/Jos\xe9/g; s/"Bo"/A\x00b/g' "$scratch/names/dass42result.txt" \
+    >"$scratch/legacy/dass42result.txt"
+  status=0
+  (cd "$scratch" && "${emulator[@]}" "$table" legacy/dass42result.txt names/dass42result.txt) \
+    >"$scratch/legacy.csv" 2>"$scratch/legacy.err" || status=$?
+  [ "$status" = 0 ] || fail "exit status $status for records that are not UTF-8"
+  python3 -c '
+import csv, sys
+with open(sys.argv[1], newline="", encoding="utf-8") as table:
+    rows = list(csv.DictReader(table))
+assert len(rows) == 2, rows
+assert rows[0]["first_name"] == "Jos\ufffd", rows[0]' "$scratch/legacy.csv" ||
+    fail "Python could not read the table of records that are not UTF-8"
+  [ "$(grep -c ':1: warning: ' "$scratch/legacy.err")" = 2 ] ||
+    fail "no warning for each field that is not UTF-8: $(cat "$scratch/legacy.err")"
+fi
 
 finish "dass42-table: $count records and the bad files"
