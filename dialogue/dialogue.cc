@@ -132,9 +132,11 @@ std::string make_identity_utf8(respondent& who, const legacy_decoder* legacy) {
   bool replaced[3] = {};
   std::string* const words[] = {&who.first_name, &who.last_name, &who.date};
   for (int k = 0; k < 3; ++k) {
+    // A word of any length that is UTF-8 already is neither copied nor
+    // converted.
+    if (is_valid_utf8(*words[k])) continue;
     bool not_utf8 = false;
     std::string valid = valid_utf8(*words[k], not_utf8);
-    if (!not_utf8) continue;
     std::string decoded;
     if (legacy != nullptr && legacy->decode(*words[k], decoded)) {
       valid = valid_utf8(decoded, replaced[k]);

@@ -33,7 +33,17 @@ void write_numbered_text(std::ostream& out, int number) {
 
 }  // namespace
 
-std::string item_name(int number) { return "Q" + std::to_string(number); }
+const std::string& item_name(int number) {
+  // Made once: the record's reader and writer name every item of every
+  // record.
+  static const std::array<std::string, kItemCount> names = [] {
+    std::array<std::string, kItemCount> made;
+    for (int n = 1; n <= kItemCount; ++n)
+      made[static_cast<std::size_t>(n - 1)] = "Q" + std::to_string(n);
+    return made;
+  }();
+  return names.at(static_cast<std::size_t>(number - 1));
+}
 
 std::string item_prompt(int number) {
   std::ostringstream out;

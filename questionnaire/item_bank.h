@@ -98,7 +98,7 @@ inline constexpr std::array<std::string_view, 4> rating_legend = {{
 
 // The name of item `number` (1 to 42), as the prompts, the record and the
 // warnings give it: "Q" and the number, as in "Q7".
-std::string item_name(int number);
+const std::string& item_name(int number);
 
 // The console form of item `number` (1 to 42), written before its answer is
 // read. Item 1 has no leading blank line; every other item has one.

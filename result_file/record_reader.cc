@@ -1,5 +1,6 @@
 #include "result_file/record_reader.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -110,6 +111,19 @@ int unanswered_from(std::string_view warning, const respondent& who, const answe
   return 0;
 }
 
+// Each item's two lines as the writer makes them, up to the answer, made
+// once.
+const std::array<std::string, kItemCount>& item_records() {
+  static const std::array<std::string, kItemCount> records = [] {
+    std::array<std::string, kItemCount> made;
+    for (int number = 1; number <= kItemCount; ++number) {
+      made[static_cast<std::size_t>(number - 1)] = item_record(number);
+    }
+    return made;
+  }();
+  return records;
+}
+
 // The fault at line `line`, for a text that is not a whole record.
 std::optional<record_problem> fault(std::size_t line, std::string what) {
   return record_problem{line, std::move(what)};
@@ -183,12 +197,12 @@ std::optional<record_problem> read_items(const std::vector<std::string_view>& li
                                          answer_sheet& answers) {
   for (int number = 1; number <= kItemCount; ++number) {
     // The item's two lines as the writer makes them, up to the answer.
-    const std::string record = item_record(number);
+    const std::string& record = item_records()[static_cast<std::size_t>(number - 1)];
     const std::size_t split = record.find(kLineEnd);
     const std::string_view spacer = std::string_view(record).substr(0, split);
     const std::string_view written = std::string_view(record).substr(split + 1);
     const std::size_t line = item_line(number);
-    const std::string name = item_name(number);
+    const std::string& name = item_name(number);
     if (lines.size() < line) return fault(lines.size(), "the record is cut short before " + name);
     if (lines[line - 2] != spacer) {
       return fault(line - 1, "not the line of a single space before " + name);
@@ -271,7 +285,11 @@ std::optional<record_problem> check_warnings(record_fields& fields, std::size_t 
 // Everything is the record that dass42 writes for `fields`, line for line.
 std::optional<record_problem> compare_with_writer(const std::vector<std::string_view>& lines,
                                                   const record_fields& fields) {
-  std::ostringstream written;
+  // One stream for every record read, which spares setting one up each
+  // time, the most of what a record costs.
+  static std::ostringstream written;
+  written.str("");
+  written.clear();
   format_result_record(written, fields.who, fields.answers, fields.scores, fields.warnings);
   const std::string expected_text = written.str();
   const std::vector<std::string_view> expected = pieces_of(expected_text, kLineEnd);

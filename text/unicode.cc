@@ -64,18 +64,81 @@ void append_utf8(char32_t code_point, std::string& out) {
   }
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `bytes`; 0
+// when there is none, with `subpart` set to the length of the longest
+// start of one there (at least 1), which one U+FFFD replaces.
+std::size_t sequence_at(std::string_view bytes, std::size_t& subpart) {
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  subpart = 1;
+  if (first < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char lowest = 0x80, highest = 0xBF;
+  if (first >= 0xC2 && first <= 0xDF) {
+    length = 2;
+  } else if (first >= 0xE0 && first <= 0xEF) {
+    // E0 would start an overlong form below A0; ED a surrogate from A0.
+    length = 3;
+    if (first == 0xE0) lowest = 0xA0;
+    if (first == 0xED) highest = 0x9F;
+  } else if (first >= 0xF0 && first <= 0xF4) {
+    // F0 would start an overlong form below 90; F4 pass U+10FFFF from 90.
+    length = 4;
+    if (first == 0xF0) lowest = 0x90;
+    if (first == 0xF4) highest = 0x8F;
+  } else {
+    return 0;
+  }
+  for (std::size_t k = 1; k < length; ++k) {
+    if (k >= bytes.size()) return 0;
+    const auto next = static_cast<unsigned char>(bytes[k]);
+    if (next < lowest || next > highest) return 0;
+    lowest = 0x80;
+    highest = 0xBF;
+    subpart = k + 1;
+  }
+  return length;
+}
+
+}  // namespace
+
+namespace {
+
+// The length of the well-formed start of `bytes`.
+std::size_t well_formed_length(std::string_view bytes) {
+  std::size_t at = 0, subpart = 0;
+  while (at < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const std::size_t length = sequence_at(bytes.substr(at), subpart);
+    if (length == 0) break;
+    at += length;
+  }
+  return at;
+}
+
+}  // namespace
+
+bool is_valid_utf8(std::string_view bytes) { return well_formed_length(bytes) == bytes.size(); }
+
 std::string valid_utf8(std::string_view bytes, bool& replaced) {
-  // Through UTF-16 and back: well-formed text comes back byte for byte,
-  // and every ill-formed piece as the U+FFFD that utf8_to_utf16 gives it.
-  utf8_to_utf16 to_utf16;
-  std::u16string units;
-  to_utf16.convert(bytes.data(), bytes.size(), units);
-  to_utf16.finish(units);
-  utf16_to_utf8 to_utf8;
-  std::string text;
-  to_utf8.convert(units.data(), units.size(), text);
-  to_utf8.finish(text);
-  replaced = text != bytes;
+  std::size_t at = well_formed_length(bytes), subpart = 0;
+  replaced = at != bytes.size();
+  if (!replaced) return std::string(bytes);
+  std::string text(bytes.substr(0, at));
+  while (at < bytes.size()) {
+    const std::size_t length = sequence_at(bytes.substr(at), subpart);
+    if (length == 0) {
+      append_utf8(kReplacement, text);
+      at += subpart;
+    } else {
+      text.append(bytes, at, length);
+      at += length;
+    }
+  }
   return text;
 }
 

@@ -20,6 +20,9 @@ inline constexpr char32_t kReplacement = 0xFFFD;
 // Appends the UTF-8 form of `code_point` to `out`.
 void append_utf8(char32_t code_point, std::string& out);
 
+// True when `bytes` are well-formed UTF-8, in one pass that copies nothing.
+bool is_valid_utf8(std::string_view bytes);
+
 // `bytes` as valid UTF-8: as they are when they are; otherwise with each
 // longest start of a sequence that is not well-formed replaced by U+FFFD,
 // as Unicode advises, and `replaced` set.
