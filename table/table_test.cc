@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -238,6 +239,18 @@ TEST_F(TableTest, StatusBoundsAndItems) {
     expected += std::to_string(i.number) + "," + name + "," + csv_field(i.text) + "\r\n";
   }
   EXPECT_EQ(items.out, expected);
+
+  // Memory running out on one file names it, and the next still gives its
+  // row.
+  class exhausting_source : public char_source {
+   public:
+    source_read read(char*, std::size_t) override { throw std::bad_alloc(); }
+  };
+  exhausting_source exhausting;
+  std::ostringstream table, messages;
+  EXPECT_EQ(run_table({"-", whole}, exhausting, table, messages), 1);
+  EXPECT_EQ(messages.str(), "dass42-table: -: out of memory\n");
+  EXPECT_EQ(rows(table.str()), 1u);
 
   // No file and a terminal for standard input: the usage, not a wait.
   string_source nothing("");

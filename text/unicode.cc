@@ -1,6 +1,8 @@
 #include "text/unicode.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -109,6 +111,15 @@ namespace {
 std::size_t well_formed_length(std::string_view bytes) {
   std::size_t at = 0, subpart = 0;
   while (at < bytes.size()) {
+    // ASCII eight bytes at a time, which keeps a long name's scan short.
+    std::uint64_t eight = 0;
+    if (bytes.size() - at >= sizeof eight) {
+      std::memcpy(&eight, bytes.data() + at, sizeof eight);
+      if ((eight & 0x8080808080808080u) == 0) {
+        at += sizeof eight;
+        continue;
+      }
+    }
     if (static_cast<unsigned char>(bytes[at]) < 0x80) {
       ++at;
       continue;
