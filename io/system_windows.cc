@@ -369,7 +369,13 @@ std::vector<std::wstring> expand(const std::wstring& pattern) {
     found = std::move(next);
     start = end + 1;
   }
-  return found;
+  // A part without a wildcard after one with it names a file that each
+  // folder found may not hold.
+  std::vector<std::wstring> existing;
+  for (const std::wstring& name : found) {
+    if (GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES) existing.push_back(name);
+  }
+  return existing;
 }
 
 }  // namespace
