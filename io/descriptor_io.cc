@@ -20,11 +20,6 @@ descriptor_source::descriptor_source(int descriptor)
   }
 }
 
-std::size_t descriptor_source::console_units::read(char16_t* units, std::size_t capacity,
-                                                   std::optional<io_error>& error) {
-  return os::read_console(descriptor_, units, capacity, error);
-}
-
 source_read descriptor_source::read(char* buffer, std::size_t capacity) {
   if (console_) return console_text_.read(buffer, capacity);
   for (;;) {

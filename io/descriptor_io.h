@@ -34,7 +34,8 @@ class descriptor_source : public char_source {
   text_start start() const { return console_ ? text_start::console : text_start::file; }
 
  private:
-  // The console behind the descriptor, read as UTF-16.
+  // The console behind the descriptor, read as UTF-16 (by the platform
+  // file, the only one that knows a console).
   class console_units : public utf16_source {
    public:
     explicit console_units(int descriptor) : descriptor_(descriptor) {}

@@ -24,17 +24,13 @@ enum class input_kind {
   bytes,      // as bytes, as they are
   text_mode,  // as bytes, switched out of the C runtime's text mode so that
               // no byte is changed before the program sees it (Windows)
-  console,    // a Windows console, read with `read_console`
+  console,    // a Windows console, read as UTF-16 by the platform file's
+              // `descriptor_source::console_units::read`
 };
 
 // Readies `descriptor` for reading and says how it is to be read. Cannot
 // fail: a descriptor that cannot be examined is read as bytes.
 input_kind prepare_input(int descriptor);
-
-// One read of at most `capacity` UTF-16 units from the console behind
-// `descriptor`: the count, 0 at end of input, or the failure in `error`.
-std::size_t read_console(int descriptor, char16_t* units, std::size_t capacity,
-                         std::optional<io_error>& error);
 
 // After a read (or, with `writing`, a write) that failed with
 // `error_number`: when the descriptor is non-blocking and the call would

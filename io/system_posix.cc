@@ -32,8 +32,11 @@ long os::read_some(int descriptor, char* buffer, std::size_t size, int& error_nu
 os::input_kind os::prepare_input(int) { return input_kind::bytes; }
 
 // POSIX systems have no console of their own: `prepare_input` never says
-// `console`.
-std::size_t os::read_console(int, char16_t*, std::size_t, std::optional<io_error>&) { return 0; }
+// `console`, so nothing reads one.
+std::size_t descriptor_source::console_units::read(char16_t*, std::size_t,
+                                                   std::optional<io_error>&) {
+  return 0;
+}
 
 long byte_writer::write_some(int descriptor, const char* buffer, std::size_t size,
                              int& error_number) {

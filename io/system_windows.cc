@@ -112,11 +112,11 @@ os::input_kind os::prepare_input(int descriptor) {
   return input_kind::text_mode;
 }
 
-std::size_t os::read_console(int descriptor, char16_t* units, std::size_t capacity,
-                             std::optional<io_error>& error) {
+std::size_t descriptor_source::console_units::read(char16_t* units, std::size_t capacity,
+                                                   std::optional<io_error>& error) {
   DWORD got = 0;
   const DWORD most = static_cast<DWORD>(std::min<std::size_t>(capacity, 16 * 1024));
-  if (!ReadConsoleW(handle_of(descriptor), units, most, &got, nullptr)) {
+  if (!ReadConsoleW(handle_of(descriptor_), units, most, &got, nullptr)) {
     error = error_from_windows(GetLastError());
     return 0;
   }
