@@ -35,6 +35,7 @@ os::input_kind os::prepare_input(int) { return input_kind::bytes; }
 // `console`, so nothing reads one.
 std::size_t descriptor_source::console_units::read(char16_t*, std::size_t,
                                                    std::optional<io_error>&) {
+  (void)descriptor_;
   return 0;
 }
 
