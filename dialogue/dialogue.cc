@@ -135,15 +135,9 @@ std::string make_identity_utf8(respondent& who, const legacy_decoder* legacy) {
     // A word of any length that is UTF-8 already is neither copied nor
     // converted.
     if (is_valid_utf8(*words[k])) continue;
-    bool not_utf8 = false;
-    std::string valid = valid_utf8(*words[k], not_utf8);
     std::string decoded;
-    if (legacy != nullptr && legacy->decode(*words[k], decoded)) {
-      valid = valid_utf8(decoded, replaced[k]);
-    } else {
-      replaced[k] = true;
-    }
-    *words[k] = std::move(valid);
+    const bool read = legacy != nullptr && legacy->decode(*words[k], decoded);
+    *words[k] = valid_utf8(read ? decoded : *words[k], replaced[k]);
   }
   return not_utf8_warning(replaced[0], replaced[1], replaced[2]);
 }

@@ -15,6 +15,7 @@
 #include "questionnaire/scoring.h"
 #include "result_file/record_format.h"
 #include "result_file/result_file.h"
+#include "tests/records.h"
 #include "tests/test_support.h"
 
 namespace dass42 {
@@ -31,10 +32,7 @@ std::string record_of(const answer_sheet& answers) {
   std::vector<std::string> warnings;
   const std::string outside = outside_range_warning(answers);
   if (!outside.empty()) warnings.push_back(outside);
-  std::ostringstream out;
-  format_result_record(out, respondent{"Ann", "Smith", "19/12/2026"}, answers,
-                       score_answers(answers), warnings);
-  return out.str();
+  return record_text(respondent{"Ann", "Smith", "19/12/2026"}, answers, warnings);
 }
 
 // A record that is not whole, or not as dass42 wrote it, is refused, with
@@ -42,8 +40,7 @@ std::string record_of(const answer_sheet& answers) {
 TEST(RecordReaderTest, DamagedRecordsAreRefusedAtTheirFirstFault) {
   // Q1 (stress) 5 and Q2 (anxiety) -3, every other answer 1: Depression
   // scores 14, with one warning at the end.
-  answer_sheet answers;
-  for (int number = 1; number <= kItemCount; ++number) answers[number] = 1;
+  answer_sheet answers = all_answers(1);
   answers[1] = 5;
   answers[2] = -3;
   const std::string record = record_of(answers);
@@ -141,8 +138,7 @@ TEST(RecordReaderTest, DamagedRecordsAreRefusedAtTheirFirstFault) {
 // whatever the format's texts and positions are: here each line is found
 // from the format itself, not from this test's knowledge of it.
 TEST(RecordReaderTest, FaultsAreNamedWhereTheFormatPutsTheirLines) {
-  answer_sheet answers;
-  for (int number = 1; number <= kItemCount; ++number) answers[number] = 2;
+  const answer_sheet answers = all_answers(2);
   const std::string record = record_of(answers);
   std::vector<std::string> lines;
   std::istringstream split(record);
@@ -188,12 +184,7 @@ TEST(RecordReaderTest, FaultsAreNamedWhereTheFormatPutsTheirLines) {
 // The checker takes every record that dass42 writes, at the edges of what
 // its warnings may say, and refuses what it could not have written.
 TEST(RecordReaderTest, WarningsAtTheirEdges) {
-  const auto record = [](const respondent& who, const answer_sheet& answers,
-                         const std::vector<std::string>& warnings) {
-    std::ostringstream out;
-    format_result_record(out, who, answers, score_answers(answers), warnings);
-    return out.str();
-  };
+  const auto record = record_text;
   const respondent ann{"Ann", "Smith", "1/1"};
   answer_sheet two_answered;
   two_answered[1] = 1;
@@ -237,12 +228,9 @@ TEST(RecordReaderTest, WarningsAtTheirEdges) {
 // The warning about identity words that were not UTF-8 is taken where it
 // names words that hold the U+FFFD it speaks of, and nowhere else.
 TEST(RecordReaderTest, NotUtf8WarningNamesWordsWithTheirReplacement) {
-  answer_sheet answers;
-  for (int number = 1; number <= kItemCount; ++number) answers[number] = 1;
+  answer_sheet answers = all_answers(1);
   const auto record = [&](const respondent& who, const std::vector<std::string>& warnings) {
-    std::ostringstream out;
-    format_result_record(out, who, answers, score_answers(answers), warnings);
-    return out.str();
+    return record_text(who, answers, warnings);
   };
   const std::string fffd = "\xEF\xBF\xBD";
   const respondent replaced{"Jos" + fffd, "Smith", "1" + fffd};

@@ -206,7 +206,8 @@ TEST_F(ReplaceFileTest, SignalsWaitForTheSaveToFinish) {
     sent = signal;
 
     faulty_file_system interrupting;
-    interrupting.on_write = [] {
+    interrupting.before = [](file_step step) {
+      if (step != file_step::write) return;
       ::kill(::getpid(), sent);
       arrived_while_writing = arrived_while_writing + arrived;
     };

@@ -17,6 +17,7 @@
 #include "result_file/record_format.h"
 #include "result_file/result_file.h"
 #include "table/csv.h"
+#include "tests/records.h"
 #include "tests/test_support.h"
 #include "text/unicode.h"
 
@@ -38,13 +39,6 @@ class TableTest : public with_scratch_dir<> {
                                 score_answers(answers), warnings, path.string()),
               std::nullopt);
     return path.string();
-  }
-
-  // An answer sheet with every answer `value`.
-  static answer_sheet all(std::int32_t value) {
-    answer_sheet answers;
-    for (int number = 1; number <= kItemCount; ++number) answers[number] = value;
-    return answers;
   }
 
   struct table_run {
@@ -71,7 +65,7 @@ class TableTest : public with_scratch_dir<> {
 };
 
 TEST_F(TableTest, EveryWholeRecordGivesARowInTheOrderGiven) {
-  const std::string ones = save("ones.txt", all(1));
+  const std::string ones = save("ones.txt", all_answers(1));
   answer_sheet stopped;
   stopped[1] = stopped[2] = 3;
   const std::string early =
@@ -98,7 +92,7 @@ TEST_F(TableTest, EveryWholeRecordGivesARowInTheOrderGiven) {
 // A file that is not a whole record gets one line on standard error and no
 // row; the rest of the table is still written, and the status is 1.
 TEST_F(TableTest, FilesThatAreNotWholeRecordsGetALineAndNoRow) {
-  const std::string whole = save("whole.txt", all(0));
+  const std::string whole = save("whole.txt", all_answers(0));
   const std::string record = file_content(whole);
   const std::string empty = (dir_ / "empty.txt").string();
   std::ofstream(empty, std::ios::binary).flush();
@@ -193,12 +187,8 @@ TEST_F(TableTest, TextFieldsAreSafeUtf8) {
   };
   for (const text_case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::ofstream(dir_ / "record.txt", std::ios::binary) << [&] {
-      std::ostringstream out;
-      format_result_record(out, respondent{c.first_name, "Smith", "=2+3"}, all(1),
-                           score_answers(all(1)), {});
-      return out.str();
-    }();
+    std::ofstream(dir_ / "record.txt", std::ios::binary)
+        << record_text(respondent{c.first_name, "Smith", "=2+3"}, all_answers(1));
     const std::string path = (dir_ / "record.txt").string();
     const table_run got = run({path});
     EXPECT_EQ(got.status, 0);
@@ -215,7 +205,7 @@ TEST_F(TableTest, TextFieldsAreSafeUtf8) {
 // be read; a file larger than a record is not read further; --items gives
 // the statements with their scales from the item bank.
 TEST_F(TableTest, StatusBoundsAndItems) {
-  const std::string whole = save("whole.txt", all(1));
+  const std::string whole = save("whole.txt", all_answers(1));
   const std::string damaged = (dir_ / "damaged.txt").string();
   std::string text = file_content(whole);
   text[text.find("\t1\n") + 1] = '2';

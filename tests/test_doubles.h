@@ -33,17 +33,15 @@ enum class file_step {
 // The system's file system, with one step made to fail: call `nth` (from 1)
 // of `step` fails with `error_number`, as a full disk or a file system over
 // its quota makes it; every other call is the system's. A failing close
-// still closes. `on_write`, when set, runs before each write, as a test
-// that slows a save or interrupts it needs; `before`, when set, runs before
-// every step, with the step, as a test that changes the folder between two
-// steps needs.
+// still closes. `before`, when set, runs before every step, with the step,
+// as a test that interrupts a write, or changes the folder between two
+// steps, needs.
 class faulty_file_system : public file_system {
  public:
   faulty_file_system() = default;
   faulty_file_system(file_step step, int nth, int error_number)
       : step_(step), nth_(nth), error_number_(error_number) {}
 
-  void (*on_write)() = nullptr;
   std::function<void(file_step)> before;
 
   std::optional<io_error> look(const std::string& path, entry& found) override {
@@ -69,7 +67,6 @@ class faulty_file_system : public file_system {
     return file_system::set_permissions(descriptor, permissions);
   }
   long write_some(int descriptor, const char* data, std::size_t size, int& error_number) override {
-    if (on_write != nullptr) on_write();
     if (fails(file_step::write)) {
       error_number = error_number_;
       return -1;

@@ -126,6 +126,13 @@ inline std::string typed_answers(const answer_sheet& sheet) {
   return line;
 }
 
+// An answer sheet with every answer `value`.
+inline answer_sheet all_answers(std::int32_t value) {
+  answer_sheet answers;
+  for (int number = 1; number <= kItemCount; ++number) answers[number] = value;
+  return answers;
+}
+
 // Scores given by scale, as in `scores_of({{scale::stress, 20}})`; scales
 // not named score 0.
 inline scale_scores scores_of(std::initializer_list<std::pair<scale, std::int32_t>> by_scale) {
