@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "cli/options.h"
+#include "cli/window.h"
 #include "dialogue/console_report.h"
+#include "questionnaire/entry_check.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
 #include "result_file/result_file.h"
@@ -73,28 +75,60 @@ void report_unsaved(std::ostream& err, const std::string& path, const save_error
                  ", but may not survive a power cut: its folder could not be flushed to the "
                  "disk: ",
                  unsaved.error.reason});
-  } else {
+  } else if (unsaved.left_behind.empty()) {
     report(err, {"could not save the results to ", path, link_lead, unsaved.destination, link_end,
                  ": ", unsaved.error.reason});
+  } else {
+    report(err, {"could not save the results to ", path, link_lead, unsaved.destination, link_end,
+                 ": ", unsaved.error.reason, "; the unfinished ", unsaved.left_behind,
+                 " could not be removed and is not a whole record"});
   }
 }
 
 }  // namespace
 
-std::optional<io_error> ask_identity(respondent& who, input& in, std::ostream& out) {
+std::optional<io_error> ask_identity(respondent& who, input& in, std::ostream& out,
+                                     bool at_terminal) {
+  constexpr std::string_view kDatePrompt = "\n please enter today's date in format DD/MM/YYYY\n\n";
   prompt(out, " Please enter your first name \n\n");
   if (auto error = in.read_word(who.first_name)) return error;
   prompt(out, "\n Please enter your last name\n\n");
   if (auto error = in.read_word(who.last_name)) return error;
-  prompt(out, "\n please enter today's date in format DD/MM/YYYY\n\n");
-  return in.read_word(who.date);
+  prompt(out, kDatePrompt);
+  if (auto error = in.read_word(who.date)) return error;
+  // Only a person is asked again: a file's or a pipe's date stands as it is.
+  while (at_terminal && !in.failed() && !day_first_date(who.date)) {
+    in.discard_line();
+    // Input that ends now ended before any date was given.
+    who.date.clear();
+    prompt(out, kDateHint);
+    prompt(out, kDatePrompt);
+    if (auto error = in.read_word(who.date)) return error;
+  }
+  return std::nullopt;
 }
 
-items_outcome ask_items(answer_sheet& answers, input& in, std::ostream& out) {
+items_outcome ask_items(answer_sheet& answers, input& in, std::ostream& out, bool at_terminal) {
   items_outcome outcome;
+  std::string word;
   for (int number = 1; number <= kItemCount; ++number) {
     prompt(out, item_prompt(number));
-    outcome.error = in.read_number(answers[number]);
+    if (!at_terminal) {
+      outcome.error = in.read_number(answers[number]);
+    } else {
+      // One word, asked for again until it is a rating, or the input ends.
+      for (;;) {
+        outcome.error = in.read_word(word);
+        if (outcome.error || in.failed()) break;
+        if (const std::optional<int> rating = typed_rating(word)) {
+          answers[number] = *rating;
+          break;
+        }
+        in.discard_line();
+        prompt(out, kRatingHint);
+        prompt(out, item_prompt(number));
+      }
+    }
     if (outcome.error) break;
     if (outcome.first_failed == 0 && in.failed()) outcome.first_failed = number;
   }
@@ -144,7 +178,7 @@ std::string make_identity_utf8(respondent& who, const legacy_decoder* legacy) {
 
 int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
                       const std::string& record_path, file_system& files,
-                      const legacy_decoder* legacy) {
+                      const legacy_decoder* legacy, bool at_terminal) {
   const auto fail = [&](const io_error& error) {
     report(err, {"could not read the input: ", error.reason});
     return 1;
@@ -152,7 +186,7 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
 
   out << "Hello how are you? \n\n";
   respondent who;
-  if (auto error = ask_identity(who, in, out)) return fail(*error);
+  if (auto error = ask_identity(who, in, out, at_terminal)) return fail(*error);
   const std::string not_utf8 = make_identity_utf8(who, legacy);
 
   out << "\nHello\t" << who.first_name
@@ -165,7 +199,7 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
   for (std::string_view line : rating_legend) out << line;
 
   answer_sheet answers;
-  const items_outcome answered = ask_items(answers, in, out);
+  const items_outcome answered = ask_items(answers, in, out, at_terminal);
   if (answered.error) return fail(*answered.error);
 
   const scale_scores scores = score_answers(answers);
@@ -174,16 +208,20 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
   // empty record would destroy the last respondent's.
   std::vector<std::string> warnings;
   std::optional<save_error> unsaved;
+  save_notes notes;
   if (who.first_name.empty()) {
     warnings.push_back(no_respondent_warning());
   } else {
     warnings = answer_warnings(who, answers, in, answered.first_failed);
     if (!not_utf8.empty()) warnings.insert(warnings.begin(), not_utf8);
-    unsaved = write_result_file(who, answers, scores, warnings, record_path, files);
+    unsaved = write_result_file(who, answers, scores, warnings, record_path, files, &notes);
   }
 
   // The warnings come last, so that they stay on screen below the results.
   for (const std::string& warning : warnings) report(err, {"warning: ", warning});
+  if (notes.group_dropped) {
+    report(err, {"warning: the record's group could not be kept; only you can read it now"});
+  }
   if (unsaved) report_unsaved(err, record_path, *unsaved);
 
   prompt(out, kClosingPrompt);
@@ -191,9 +229,13 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
   return who.first_name.empty() || unsaved ? 1 : 0;
 }
 
-int run_program(const std::vector<std::string>& arguments, input& in, std::ostream& out,
+namespace {
+
+// The program on its command line, as `run_program` says, without the
+// window kept open.
+int run_command(const std::vector<std::string>& arguments, input& in, std::ostream& out,
                 std::ostream& err, const std::string& record_path, file_system& files,
-                const legacy_decoder* legacy) {
+                const legacy_decoder* legacy, run_place place) {
   std::vector<std::string> operands, flags;
   if (auto done = read_options(arguments, {kProgramName, kHelp, {}}, operands, flags, out, err)) {
     return *done;
@@ -206,7 +248,21 @@ int run_program(const std::vector<std::string>& arguments, input& in, std::ostre
                  "'; try 'dass42 --help' for more information"});
     return 2;
   }
-  return run_questionnaire(in, out, err, record_path, files, legacy);
+  return run_questionnaire(in, out, err, record_path, files, legacy, place.at_terminal);
+}
+
+}  // namespace
+
+int run_program(const std::vector<std::string>& arguments, input& in, std::ostream& out,
+                std::ostream& err_stream, const std::string& record_path, file_system& files,
+                const legacy_decoder* legacy, run_place place) {
+  // Standard error, watched for a message that a window must stay open for.
+  noticing_buffer watched(err_stream.rdbuf());
+  std::ostream err(&watched);
+  err.tie(err_stream.tie());
+  const int status = run_command(arguments, in, out, err, record_path, files, legacy, place);
+  keep_window_open(in, err, place.own_window, watched.noticed());
+  return status;
 }
 
 }  // namespace dass42

@@ -23,9 +23,21 @@ namespace dass42 {
 // it discards.
 inline constexpr std::string_view kClosingPrompt = "\nPlease press ENTER twice to exit...\n";
 
+// The line written before a statement is asked again at a terminal.
+inline constexpr std::string_view kRatingHint =
+    " Please type a whole number from 0 to 3 and press ENTER.\n";
+
+// The line written before the date is asked again at a terminal.
+inline constexpr std::string_view kDateHint =
+    " Please type the date as DD/MM/YYYY, for example 19/12/2026.\n";
+
 // Writes the three identity prompts and reads the first name, last name and
-// date into `who`, one word each. Returns why if the input became unusable.
-[[nodiscard]] std::optional<io_error> ask_identity(respondent& who, input& in, std::ostream& out);
+// date into `who`, one word each. `at_terminal` (a person typing) asks for
+// the date again, after `kDateHint`, until it is a calendar date written
+// day first; the rest of the line of a date asked again is discarded.
+// Returns why if the input became unusable.
+[[nodiscard]] std::optional<io_error> ask_identity(respondent& who, input& in, std::ostream& out,
+                                                   bool at_terminal = false);
 
 // What reading the answers gave besides the answers themselves.
 struct items_outcome {
@@ -34,8 +46,12 @@ struct items_outcome {
 };
 
 // Writes the prompt of each item 1 to 42 and reads its answer into
-// `answers`. Stops early only when the input became unusable.
-[[nodiscard]] items_outcome ask_items(answer_sheet& answers, input& in, std::ostream& out);
+// `answers`: a whole number as the reading rules take it, or with
+// `at_terminal` (a person typing) one word that must be a rating of 0 to
+// 3, asked again after `kRatingHint` with the rest of its line discarded
+// until it is. Stops early only when the input became unusable.
+[[nodiscard]] items_outcome ask_items(answer_sheet& answers, input& in, std::ostream& out,
+                                      bool at_terminal = false);
 
 // The warnings, without their "dass42: warning: " prefix, about answers
 // that were never given or that lie outside 0 to 3, after `ask_identity`
@@ -64,20 +80,30 @@ std::string make_identity_utf8(respondent& who, const legacy_decoder* legacy);
 // name saves no record and leaves an existing one alone. Warnings, and why
 // the record could not be saved, are reported on `err` before the closing
 // prompt, and the run goes on. The identity words are made UTF-8 with
-// `legacy`, as `make_identity_utf8` does. Returns 0 when the record was
-// saved (with or without warnings), 1 when it was not; returns 1 at once
-// after a message when the input became unusable.
+// `legacy`, as `make_identity_utf8` does; with `at_terminal` a slip is
+// asked again, as `ask_identity` and `ask_items` say. Returns 0 when the
+// record was saved (with or without warnings), 1 when it was not; returns
+// 1 at once after a message when the input became unusable.
 int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
                       const std::string& record_path, file_system& files = system_file_system(),
-                      const legacy_decoder* legacy = nullptr);
+                      const legacy_decoder* legacy = nullptr, bool at_terminal = false);
+
+// Where a run meets its user, besides its streams.
+struct run_place {
+  bool at_terminal = false;  // a person types the answers at a terminal or console
+  bool own_window = false;   // in a console window of its own, which closes with the program
+};
 
 // The program on its command line `arguments` (after its name): --help and
 // --version write their text to `out` and return 0; any other argument is
 // refused with a line on `err` and status 2, before anything is read,
-// shown or saved; with none, runs the questionnaire as `run_questionnaire`.
+// shown or saved; with none, runs the questionnaire as `run_questionnaire`
+// does. In a window of its own, a run that wrote a message to `err` then
+// asks for ENTER before it returns, as `keep_window_open` does.
 int run_program(const std::vector<std::string>& arguments, input& in, std::ostream& out,
                 std::ostream& err, const std::string& record_path,
-                file_system& files = system_file_system(), const legacy_decoder* legacy = nullptr);
+                file_system& files = system_file_system(), const legacy_decoder* legacy = nullptr,
+                run_place place = {});
 
 }  // namespace dass42
 

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/window.h"
 #include "questionnaire/item_bank.h"
 #include "result_file/record_reader.h"
 #include "result_file/result_file.h"
@@ -213,6 +214,149 @@ TEST(AskItemsTest, StoresWhatTheNumberExtractionReads) {
       EXPECT_EQ(prompts, 42u);
     }
   }
+}
+
+// At a terminal, the date is asked again until it is a calendar date
+// written day first, and an answer until it is a rating of 0 to 3; each
+// word asked again goes with the rest of its line. What is typed ahead on
+// a line is still taken, up to the first word asked again.
+TEST(AtATerminalTest, SlipsAreAskedAgain) {
+  const std::string date_prompt = "\n please enter today's date in format DD/MM/YYYY\n\n";
+  struct identity_case {
+    const char* input;
+    const char* date;
+    int hints;
+    const char* unread;
+  };
+  const identity_case identities[] = {
+      {"Ann Lee 1/2/2027 x\n", "1/2/2027", 0, " x\n"},
+      {"Mary Ann Jones 3\n19/12/2026\n", "19/12/2026", 1, "\n"},
+      {"Ann Lee 31/02/2027 1/2/2027\n19/12\n\n01/02/2027\n", "01/02/2027", 2, "\n"},
+      {"Ann Lee 29/02/2023\n29/02/2024\n", "29/02/2024", 1, "\n"},
+      {"Ann Lee Jones", "", 1, ""},
+  };
+  for (const identity_case& c : identities) {
+    SCOPED_TRACE(c.input);
+    for (std::size_t chunk : {std::size_t{1}, SIZE_MAX}) {
+      string_source source(c.input, chunk);
+      input in(source);
+      std::ostringstream out;
+      respondent who;
+      EXPECT_EQ(ask_identity(who, in, out, true), std::nullopt);
+      EXPECT_EQ(who.date, c.date);
+      std::string expected =
+          " Please enter your first name \n\n\n Please enter your last name\n\n" + date_prompt;
+      for (int k = 0; k < c.hints; ++k) expected += std::string(kDateHint) + date_prompt;
+      EXPECT_EQ(out.str(), expected);
+      EXPECT_EQ(unread_after(in, source), c.unread);
+    }
+  }
+
+  struct answers_case {
+    std::string input;
+    std::vector<std::int32_t> first;  // the first answers; the rest are 1
+    std::vector<int> asked_again;     // the item of each hint, in order
+    int first_failed;
+  };
+  const answers_case answer_cases[] = {
+      {"0 3 +2 02 -0 " + answers_of(1), {0, 3, 2, 2, 0}, {}, 0},
+      {"4\n-1\n3\n" + answers_of(1), {3}, {1, 1}, 0},
+      {"l\n7 3 3\n2.5\n1,2 2\n99999999999\n\n\n2\n" + answers_of(1), {2}, {1, 1, 1, 1, 1}, 0},
+      {"3 3 x 3 3\n2 " + answers_of(1), {3, 3, 2}, {3}, 0},
+      {"1 2", {1, 2, 0}, {}, 3},
+      {"1 l", {1, 0}, {2}, 2},
+  };
+  for (const answers_case& c : answer_cases) {
+    SCOPED_TRACE(c.input);
+    for (std::size_t chunk : {std::size_t{1}, SIZE_MAX}) {
+      string_source source(c.input, chunk);
+      input in(source);
+      std::ostringstream out;
+      answer_sheet answers;
+      const items_outcome outcome = ask_items(answers, in, out, true);
+      EXPECT_EQ(outcome.error, std::nullopt);
+      EXPECT_EQ(outcome.first_failed, c.first_failed);
+      for (int number = 1; number <= kItemCount; ++number) {
+        const std::size_t k = static_cast<std::size_t>(number - 1);
+        const std::int32_t rest = c.first_failed == 0 ? 1 : 0;
+        EXPECT_EQ(answers[number], k < c.first.size() ? c.first[k] : rest) << "item " << number;
+      }
+      std::string expected;
+      std::size_t hint = 0;
+      for (int number = 1; number <= kItemCount; ++number) {
+        expected += item_prompt(number);
+        while (hint < c.asked_again.size() && c.asked_again[hint] == number) {
+          expected += std::string(kRatingHint) + item_prompt(number);
+          ++hint;
+        }
+      }
+      EXPECT_EQ(out.str(), expected);
+    }
+  }
+}
+
+// A whole run at a terminal: a slip put right leaves no warning and the
+// record holds what was typed; the end of input still ends the answering
+// with its warning.
+TEST_F(DialogueTest, RunAtATerminal) {
+  const run_place terminal{true, false};
+  const run_output fixed =
+      run_in_folder(dir_, "Ann Lee 19/12 1/2/2027\n1/2/2027\n9 2\n" + answers_of(2) + "\n\n",
+                    SIZE_MAX, system_file_system(), {}, terminal);
+  EXPECT_EQ(fixed.status, 0);
+  EXPECT_THAT(fixed.err, IsEmpty());
+  EXPECT_THAT(fixed.record, StartsWith("Ann\tLee\t1/2/2027\n"));
+  EXPECT_THAT(answers_in(fixed.record), Each(2));
+
+  const run_output ended =
+      run_in_folder(dir_, "Ann Lee 1/2/2027 3 3", SIZE_MAX, system_file_system(), {}, terminal);
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_EQ(ended.err,
+            "dass42: warning: Q3 to Q42 were not answered and count as 0: the input ended before "
+            "Q3\n");
+  EXPECT_EQ(warnings_in(ended.record), ended.err);
+}
+
+// In a console window of its own, a run that wrote a message waits for
+// one more line before it returns, after asking for it; a run without a
+// message, or outside such a window, does not.
+TEST_F(DialogueTest, WindowOfItsOwnStaysOpenAfterAMessage) {
+  const std::string clean = "Ann Lee 1/2/2027\n" + answers_of(1) + "\n\nlast line\nmore\n";
+  const std::string warned =
+      "Ann Lee 1/2/2027\n7 " + answers_of(1, kItemCount - 1) + "\n\nlast line\nmore\n";
+  struct window_case {
+    const char* what;
+    std::string input;
+    run_place place;
+    bool waits;
+  };
+  const window_case cases[] = {
+      {"a clean run in its own window", clean, {false, true}, false},
+      {"a warning in its own window", warned, {false, true}, true},
+      {"a warning at a shared console", warned, {false, false}, false},
+      {"an input that ended, in its own window", "Ann Lee", {false, true}, true},
+  };
+  for (const window_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const run_output got =
+        run_in_folder(dir_, c.input, SIZE_MAX, system_file_system(), {}, c.place);
+    EXPECT_EQ(got.status, 0);
+    EXPECT_THAT(got.out, EndsWith(std::string(kClosingPrompt)));
+    if (c.waits) {
+      EXPECT_THAT(got.err, EndsWith("\n" + std::string(kCloseWindowPrompt)));
+      EXPECT_EQ(got.unread, c.input.size() > 10 ? "last line\nmore\n" : "");
+    } else {
+      EXPECT_THAT(got.err, Not(HasSubstr(std::string(kCloseWindowPrompt))));
+      EXPECT_EQ(got.unread, c.input.size() > 10 ? "\nlast line\nmore\n" : "");
+    }
+  }
+  // A failed save is a message too.
+  fs::remove(dir_ / kResultFileName);
+  fs::create_directory(dir_ / kResultFileName);
+  const run_output unsaved =
+      run_in_folder(dir_, clean, SIZE_MAX, system_file_system(), {}, {false, true});
+  EXPECT_EQ(unsaved.status, 1);
+  EXPECT_THAT(unsaved.err, EndsWith(std::string(kCloseWindowPrompt)));
 }
 
 // What standard error says about answers never given or outside 0 to 3,

@@ -23,8 +23,9 @@ int run(const std::vector<std::string>& arguments, std::ostream& out,
   dass42::unicode_source text(keys, keys.ends(), keys.start());
   const dass42::unmarked_code_page code_page(text, dass42::system_code_page());
   dass42::input in(text);
+  const dass42::run_place place{dass42::is_terminal(0), dass42::console_of_its_own()};
   const int status = dass42::run_program(arguments, in, out, err, dass42::kResultFileName,
-                                         dass42::system_file_system(), &code_page);
+                                         dass42::system_file_system(), &code_page, place);
   out.flush();
   if (screen.error()) {
     dass42::report(err, {"could not write to standard output: ", screen.error()->reason});

@@ -1,7 +1,7 @@
 // The file-system steps of saving a file whole: looking at what stands at a
 // name, creating a new file beside it, writing, flushing to the disk,
-// closing, renaming, flushing the folder and removing. Each step is virtual, so that a test can
-// make any one of them fail; this class itself uses the system's calls.
+// closing, renaming, flushing the folder and removing. Each step is
+// virtual, so that a test can make any one of them fail; this class itself uses the system's calls.
 #ifndef DASS42_IO_FILE_SYSTEM_H_
 #define DASS42_IO_FILE_SYSTEM_H_
 
@@ -29,6 +29,7 @@ struct entry {
   unsigned permissions = 0;  // its permission bits (0777 at most)
   unsigned type = 0;         // the system's own file-type bits, which tell a
                              // FIFO, a socket and each kind of device apart
+  unsigned group = 0;        // the group it belongs to (0 on Windows)
 };
 
 // Why `file_system::open_existing` refuses what it opened: not the kind of
@@ -60,6 +61,11 @@ class file_system : public byte_writer {
   // file or a directory; otherwise it is closed again. Returns why not.
   [[nodiscard]] virtual std::optional<io_error> open_existing(const std::string& path,
                                                               const entry& looked, int& descriptor);
+
+  // Gives the open file the group `group`, when it has another; on Windows,
+  // which has no such group, does nothing. Returns why not, as for a group
+  // the user is not a member of.
+  [[nodiscard]] virtual std::optional<io_error> set_group(int descriptor, unsigned group);
 
   // Gives the open file the permission bits `permissions`. Returns why not.
   [[nodiscard]] virtual std::optional<io_error> set_permissions(int descriptor,

@@ -69,8 +69,9 @@ std::optional<io_error> file_system::look(const std::string& path, entry& found)
   if (S_ISREG(status.st_mode)) kind = entry_kind::regular;
   if (S_ISDIR(status.st_mode)) kind = entry_kind::directory;
   if (S_ISLNK(status.st_mode)) kind = entry_kind::link;
-  found = entry{kind, status.st_uid == ::geteuid(), static_cast<unsigned>(status.st_mode & 0777),
-                static_cast<unsigned>(status.st_mode & S_IFMT)};
+  found =
+      entry{kind, status.st_uid == ::geteuid(), static_cast<unsigned>(status.st_mode & 0777),
+            static_cast<unsigned>(status.st_mode & S_IFMT), static_cast<unsigned>(status.st_gid)};
   return std::nullopt;
 }
 
@@ -122,6 +123,16 @@ std::optional<io_error> file_system::open_existing(const std::string& path, cons
     return error;
   }
   descriptor = opened;
+  return std::nullopt;
+}
+
+std::optional<io_error> file_system::set_group(int descriptor, unsigned group) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) return error_from_errno(errno);
+  if (status.st_gid == static_cast<gid_t>(group)) return std::nullopt;
+  if (::fchown(descriptor, static_cast<uid_t>(-1), static_cast<gid_t>(group)) != 0) {
+    return error_from_errno(errno);
+  }
   return std::nullopt;
 }
 
@@ -201,6 +212,8 @@ std::optional<io_error> read_file(const std::string& path, std::string& content,
 }
 
 bool is_terminal(int descriptor) { return ::isatty(descriptor) == 1; }
+
+bool console_of_its_own() { return false; }
 
 std::vector<std::string> command_arguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -201,7 +201,7 @@ std::optional<io_error> file_system::look(const std::string& path, entry& found)
   const bool directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   const bool read_only = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
   found = entry{directory ? entry_kind::directory : entry_kind::regular, true,
-                read_only ? 0444u : 0666u, 0};
+                read_only ? 0444u : 0666u, 0, 0};
   return std::nullopt;
 }
 
@@ -258,6 +258,8 @@ std::optional<io_error> file_system::open_existing(const std::string& path, cons
 }
 
 std::optional<io_error> file_system::set_permissions(int, unsigned) { return std::nullopt; }
+
+std::optional<io_error> file_system::set_group(int, unsigned) { return std::nullopt; }
 
 std::optional<io_error> file_system::sync(int descriptor) {
   if (!FlushFileBuffers(handle_of(descriptor))) return error_from_windows(GetLastError());
@@ -402,6 +404,13 @@ std::vector<std::string> command_arguments(int, char**) {
 bool is_terminal(int descriptor) {
   DWORD mode = 0;
   return GetConsoleMode(handle_of(descriptor), &mode) != 0;
+}
+
+bool console_of_its_own() {
+  // A console opened for the program alone lists just its own process; one
+  // that Command Prompt or a script shares lists theirs too.
+  DWORD processes[2] = {};
+  return GetConsoleProcessList(processes, 2) == 1;
 }
 
 void write_bytes_as_they_are(int descriptor) { _setmode(descriptor, _O_BINARY); }

@@ -25,6 +25,12 @@ namespace dass42 {
 // fail: anything that cannot be examined is none.
 bool is_terminal(int descriptor);
 
+// True when the program is the only process attached to its console, as
+// when a double-click on Windows opened a console window for it alone,
+// which closes when it exits. Always false elsewhere. Cannot fail:
+// anything that cannot be examined is not.
+bool console_of_its_own();
+
 // The command-line arguments after the program's name, in UTF-8. On
 // Windows, wildcards in any part of a path (`records\*\dass42result.txt`)
 // are expanded to the names they match, in the order of the names, as a

@@ -31,7 +31,8 @@ std::optional<io_error> write_content(const file_content& content, descriptor_si
 }
 
 // Removes the new file `name` when destroyed, unless it was renamed into
-// place, so that no half-written file stays behind whatever ended the save.
+// place or removed already, so that no half-written file stays behind
+// whatever ended the save.
 class new_file {
  public:
   new_file(file_system& files, std::string name) : files_(files), name_(std::move(name)) {}
@@ -49,6 +50,15 @@ class new_file {
   const std::string& name() const { return name_; }
   void keep() { name_.clear(); }
 
+  // Removes the file now. Returns its name when it could not be, and it
+  // stays behind; empty when it is gone.
+  std::string discard() {
+    std::string left = std::move(name_);
+    name_.clear();
+    if (!files_.remove(left)) left.clear();
+    return left;
+  }
+
  private:
   file_system& files_;
   std::string name_;
@@ -57,7 +67,7 @@ class new_file {
 }  // namespace
 
 std::optional<save_error> replace_file(const std::string& path, const file_content& content,
-                                       file_system& files) {
+                                       file_system& files, save_notes* notes) {
   // The buffer and the stream exist before anything is created, so that
   // running out of memory cannot leave a file behind.
   descriptor_sink sink(-1, files);
@@ -69,7 +79,7 @@ std::optional<save_error> replace_file(const std::string& path, const file_conte
   bool followed = false;
   const auto failed = [&](io_error error, bool renamed = false) {
     return std::optional<save_error>(
-        save_error{std::move(error), followed ? target : std::string(), renamed});
+        save_error{std::move(error), followed ? target : std::string(), renamed, {}});
   };
   for (int links = 0;; ++links) {
     if (auto error = files.look(target, found)) return failed(std::move(*error));
@@ -113,14 +123,26 @@ std::optional<save_error> replace_file(const std::string& path, const file_conte
   new_file made(files, std::move(name));
   std::optional<io_error> error;
   if (found.kind == entry_kind::regular && found.owned) {
-    error = files.set_permissions(descriptor, found.permissions);
+    // The group first, since giving a file another group may clear some of
+    // its bits; a group that cannot be kept leaves the bits for the owner
+    // alone, so that no one who could not read the earlier file reads this.
+    unsigned permissions = found.permissions;
+    if (files.set_group(descriptor, found.group)) {
+      permissions &= 0700;
+      if (notes != nullptr) notes->group_dropped = true;
+    }
+    error = files.set_permissions(descriptor, permissions);
   }
   if (!error) error = write_content(content, sink, out, descriptor);
   if (!error) error = files.sync(descriptor);
   std::optional<io_error> closed = files.close(descriptor);
   if (!error) error = std::move(closed);
   if (!error) error = files.rename(made.name(), target);
-  if (error) return failed(std::move(*error));
+  if (error) {
+    std::optional<save_error> unsaved = failed(std::move(*error));
+    unsaved->left_behind = made.discard();
+    return unsaved;
+  }
   made.keep();
   if (auto unflushed = files.sync_folder(target)) return failed(std::move(*unflushed), true);
   return std::nullopt;

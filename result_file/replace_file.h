@@ -30,6 +30,14 @@ struct save_error {
   bool renamed = false;     // the new file stands at the name, whole, but
                             // its folder could not be flushed to the disk,
                             // so a power cut may bring the earlier one back
+  std::string left_behind;  // the new file, not whole, that could not be
+                            // removed again; empty when none is left
+};
+
+// What a save that succeeded has to say besides.
+struct save_notes {
+  bool group_dropped = false;  // the earlier file's group could not be kept,
+                               // so only its owner may read the new one
 };
 
 // Saves `content` at `path` through `files`, according to what stands at
@@ -40,7 +48,9 @@ struct save_error {
 //   over `path`, and the folder is flushed too, with every signal that would
 //   end the program held back meanwhile, so that `path` holds either the
 //   earlier file, byte for byte, or the whole new one. The new file takes the
-//   permission bits of an earlier regular file of the user's own.
+//   group and the permission bits of an earlier regular file of the user's
+//   own; where that group cannot be given to it, it takes those bits for
+//   its owner alone, and `notes` says so, so that nobody gains access.
 // - a regular file of the user's own without its owner's write bit: nothing
 //   is written ("Permission denied"), as the shell's `>` refuses it.
 // - a link that belongs to the user: the same happens where it leads, and
@@ -48,10 +58,12 @@ struct save_error {
 //   stands, not held back, since nothing written there can be kept whole.
 // - a directory: nothing is written.
 // Returns why the file could not be saved; a new file that was made is then
-// removed again, unless it stands renamed at the name already.
+// removed again, unless it stands renamed at the name already, and named in
+// the error when it cannot be.
 [[nodiscard]] std::optional<save_error> replace_file(const std::string& path,
                                                      const file_content& content,
-                                                     file_system& files = system_file_system());
+                                                     file_system& files = system_file_system(),
+                                                     save_notes* notes = nullptr);
 
 }  // namespace dass42
 

@@ -31,7 +31,8 @@ void format_result_record(std::ostream& out, const respondent& who, const answer
 std::optional<save_error> write_result_file(const respondent& who, const answer_sheet& answers,
                                             const scale_scores& scores,
                                             const std::vector<std::string>& warnings,
-                                            const std::string& path, file_system& files) {
+                                            const std::string& path, file_system& files,
+                                            save_notes* notes) {
   // The record's text, streamed into the file as it is made.
   class record_content : public file_content {
    public:
@@ -48,7 +49,7 @@ std::optional<save_error> write_result_file(const respondent& who, const answer_
     const scale_scores& scores_;
     const std::vector<std::string>& warnings_;
   };
-  return replace_file(path, record_content(who, answers, scores, warnings), files);
+  return replace_file(path, record_content(who, answers, scores, warnings), files, notes);
 }
 
 }  // namespace dass42

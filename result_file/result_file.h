@@ -31,11 +31,12 @@ void format_result_record(std::ostream& out, const respondent& who, const answer
 // Saves the record at `path` through `files`, whole or not at all, as
 // `replace_file` does: the earlier record stays as it was unless the new
 // one is complete. Everything that needs memory is made before any file is
-// created. Returns why the record could not be saved, and where.
+// created. Returns why the record could not be saved, and where; what a
+// save that succeeded has to say goes to `notes`.
 [[nodiscard]] std::optional<save_error> write_result_file(
     const respondent& who, const answer_sheet& answers, const scale_scores& scores,
     const std::vector<std::string>& warnings, const std::string& path,
-    file_system& files = system_file_system());
+    file_system& files = system_file_system(), save_notes* notes = nullptr);
 
 }  // namespace dass42
 

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   try {
     dass42::descriptor_source keys(0);
     const int status = dass42::run_table(dass42::command_arguments(argc, argv), keys, out, err,
-                                         dass42::is_terminal(0));
+                                         dass42::is_terminal(0), dass42::console_of_its_own());
     out.flush();
     if (table.error()) {
       dass42::report(err, dass42::kTableProgramName,

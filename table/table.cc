@@ -7,6 +7,7 @@
 
 #include "cli/options.h"
 #include "cli/report.h"
+#include "cli/window.h"
 #include "io/tool_io.h"
 #include "result_file/record_format.h"
 #include "result_file/record_reader.h"
@@ -37,6 +38,16 @@ constexpr std::string_view kHelp =
     "\n"
     "The columns and the checks are described in the manual page,\n"
     "dass42-table(1).\n";
+
+// What a double-click on the program shows after its usage: how to give it
+// the records, which a window of its own cannot.
+constexpr std::string_view kFromExplorer =
+    "\n"
+    "This program is run from Command Prompt, not by a double-click. In File\n"
+    "Explorer, open the folder that holds the records, click the address bar,\n"
+    "type cmd and press ENTER. In the window that opens, type, for example:\n"
+    "  dass42-table.exe *\\dass42result.txt > results.csv\n"
+    "and press ENTER; then double-click results.csv.\n";
 
 // Everything `in` gives, but no more than `most` bytes and one, or why it
 // could not be read.
@@ -95,10 +106,10 @@ int add_row(const std::string& file, char_source& in, std::string& content, std:
   return 0;
 }
 
-}  // namespace
-
-int run_table(const std::vector<std::string>& arguments, char_source& in, std::ostream& out,
-              std::ostream& err, bool input_is_terminal) {
+// The program on its command line, as `run_table` says, without the window
+// kept open.
+int make_table(const std::vector<std::string>& arguments, char_source& in, std::ostream& out,
+               std::ostream& err, bool input_is_terminal, bool own_window) {
   std::vector<std::string> files, flags;
   if (auto done = read_options(arguments, {kTableProgramName, kHelp, {"--items"}}, files, flags,
                                out, err)) {
@@ -114,6 +125,7 @@ int run_table(const std::vector<std::string>& arguments, char_source& in, std::o
     // rather than wait for one.
     if (input_is_terminal) {
       err << kHelp;
+      if (own_window) err << kFromExplorer;
       err.flush();
       return 2;
     }
@@ -134,6 +146,22 @@ int run_table(const std::vector<std::string>& arguments, char_source& in, std::o
     }
   }
   out.flush();
+  return status;
+}
+
+}  // namespace
+
+int run_table(const std::vector<std::string>& arguments, char_source& in, std::ostream& out,
+              std::ostream& err_stream, bool input_is_terminal, bool own_window) {
+  // Standard error, watched for a message that a window must stay open for.
+  noticing_buffer watched(err_stream.rdbuf());
+  std::ostream err(&watched);
+  err.tie(err_stream.tie());
+  const int status = make_table(arguments, in, out, err, input_is_terminal, own_window);
+  if (own_window && watched.noticed()) {
+    input keys(in);
+    keep_window_open(keys, err, own_window, true);
+  }
   return status;
 }
 

@@ -27,9 +27,12 @@ inline constexpr std::size_t kMostRecordBytes = 1024 * 1024;
 // is named. --help, --version and --items write their text instead.
 // Returns 0 when every file gave a row, 1 when one did not, 2 after a
 // message for a wrong option, or after the usage when no file was given
-// and `input_is_terminal`.
+// and `input_is_terminal`. In a console window of its own (`own_window`,
+// a double-click), the usage also says how to open Command Prompt in the
+// records folder, and a run that wrote to `err` asks for ENTER before it
+// returns, as `keep_window_open` does.
 int run_table(const std::vector<std::string>& arguments, char_source& in, std::ostream& out,
-              std::ostream& err, bool input_is_terminal = false);
+              std::ostream& err, bool input_is_terminal = false, bool own_window = false);
 
 }  // namespace dass42
 

@@ -36,18 +36,18 @@ inline std::string unread_after(const input& in, char_source& source) {
 
 // Runs the program on the command line `arguments` and the typed `text`,
 // handed out `chunk` bytes at a time, with its record `dass42result.txt` in
-// `dir` (an earlier one removed first unless `keep_earlier`), saved through
-// `files`.
+// `dir`, saved through `files`, at the place `place`.
 inline run_output run_in_folder(const std::filesystem::path& dir, const std::string& text,
                                 std::size_t chunk = SIZE_MAX,
                                 file_system& files = system_file_system(),
-                                const std::vector<std::string>& arguments = {}) {
+                                const std::vector<std::string>& arguments = {},
+                                run_place place = {}) {
   string_source source(text, chunk);
   input in(source);
   std::ostringstream out, err;
   const std::filesystem::path record_path = dir / kResultFileName;
   run_output result;
-  result.status = run_program(arguments, in, out, err, record_path.string(), files);
+  result.status = run_program(arguments, in, out, err, record_path.string(), files, nullptr, place);
   result.out = out.str();
   result.err = err.str();
   if (std::filesystem::is_regular_file(record_path)) {

@@ -31,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 // The most processor time a whole run may take that waits, rather than
@@ -121,7 +122,7 @@ TEST_P(SessionTest, WordsAndAnswersTypedAheadAreTakenWithoutWaiting) {
   session.type("Ann Smith\n");
   ASSERT_TRUE(session.wait_for("\n Please enter your last name\n\n"));
   ASSERT_TRUE(session.wait_for("\n please enter today's date in format DD/MM/YYYY\n\n"));
-  session.type("19/12\n");
+  session.type("19/12/2026\n");
   ASSERT_TRUE(session.wait_for(item_prompt(1)));
   session.type("0 1 2\n");
   ASSERT_TRUE(session.wait_for(item_prompt(4)));
@@ -130,13 +131,14 @@ TEST_P(SessionTest, WordsAndAnswersTypedAheadAreTakenWithoutWaiting) {
   // Some text and one ENTER end the run as well.
   session.type("ok\n");
   EXPECT_EQ(how_it_ended(session), "exit status 0");
-  EXPECT_THAT(record(), StartsWith("Ann\tSmith\t19/12\n"));
+  EXPECT_THAT(record(), StartsWith("Ann\tSmith\t19/12/2026\n"));
 }
 
-// One answer that is not a number ends the answering: the warning is the
-// last thing above the closing prompt, which then does not wait.
-TEST_P(SessionTest, NonNumberEndsTheAnsweringWithAWarning) {
-  program_session session(program_, dir_, GetParam());
+// From a pipe, one answer that is not a number ends the answering: the
+// warning is the last thing above the closing prompt, which then does not
+// wait.
+TEST_F(SessionTest, NonNumberFromAPipeEndsTheAnsweringWithAWarning) {
+  program_session session(program_, dir_, connection::pipes);
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for(" Please enter your first name \n\n"));
   session.type("Ann Smith 19/12\n");
@@ -149,6 +151,73 @@ TEST_P(SessionTest, NonNumberEndsTheAnsweringWithAWarning) {
       "whole number\n" +
       std::string(kClosingPrompt)));
   EXPECT_EQ(how_it_ended(session), "exit status 0");
+}
+
+// At a terminal, a date that is not a calendar date written day first and
+// an answer that is not a rating of 0 to 3 are asked again, each with its
+// hint and its prompt, the rest of the line discarded; what follows lands
+// on the statement asked, and a slip put right leaves no warning.
+TEST_F(SessionTest, SlipsAtATerminalAreAskedAgain) {
+  program_session session(program_, dir_, connection::terminal);
+  ASSERT_TRUE(session.started());
+  const std::string date_prompt = "\n please enter today's date in format DD/MM/YYYY\n\n";
+  ASSERT_TRUE(session.wait_for(" Please enter your first name \n\n"));
+  session.type("Ann\n");
+  ASSERT_TRUE(session.wait_for("\n Please enter your last name\n\n"));
+  session.type("Lee\n");
+  ASSERT_TRUE(session.wait_for(date_prompt));
+  for (const char* slip : {"Jones", "31/02/2027 19/12/2026", "19/12", "1/2/27"}) {
+    SCOPED_TRACE(slip);
+    session.type(std::string(slip) + "\n");
+    ASSERT_TRUE(session.wait_for(std::string(kDateHint) + date_prompt));
+  }
+  session.type("1/2/2027\n");
+  ASSERT_TRUE(session.wait_for(item_prompt(1)));
+
+  // Each slip at Q1, then one at Q2 after an answer typed ahead, whose
+  // rest of the line is discarded with it.
+  for (const char* slip : {"l", "7", "-1", "2.5", "1,2", "99999999999", "4 3 2", "+4"}) {
+    SCOPED_TRACE(slip);
+    session.type(std::string(slip) + "\n");
+    ASSERT_TRUE(session.wait_for(std::string(kRatingHint) + item_prompt(1)));
+  }
+  session.type("\n3 x 1\n");
+  ASSERT_TRUE(session.wait_for(item_prompt(2)));
+  ASSERT_TRUE(session.wait_for(std::string(kRatingHint) + item_prompt(2)));
+  session.type("+2 02 -0 00\n");
+  answer_sheet typed;
+  typed[1] = 3, typed[2] = 2, typed[3] = 2, typed[4] = 0, typed[5] = 0;
+  for (int number = 6; number <= kItemCount; ++number) {
+    ASSERT_TRUE(session.wait_for(item_prompt(number))) << "item " << number;
+    typed[number] = number % 4;
+    session.type(std::to_string(typed[number]) + "\n");
+  }
+  ASSERT_TRUE(session.wait_for(std::string(kClosingPrompt)));
+  session.type("\n\n");
+  EXPECT_EQ(how_it_ended(session), "exit status 0");
+  EXPECT_THAT(session.screen(), Not(HasSubstr("warning")));
+  std::ostringstream expected;
+  format_result_record(expected, respondent{"Ann", "Lee", "1/2/2027"}, typed, score_answers(typed),
+                       {});
+  EXPECT_EQ(record(), expected.str());
+}
+
+// Ctrl-D at a terminal still ends the answering, with the warning.
+TEST_F(SessionTest, EndOfInputAtATerminalEndsTheAnswering) {
+  program_session session(program_, dir_, connection::terminal);
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for(" Please enter your first name \n\n"));
+  session.type("Ann Lee 1/2/2027\n");
+  ASSERT_TRUE(session.wait_for(item_prompt(1)));
+  session.type("1 2\n");
+  ASSERT_TRUE(session.wait_for(item_prompt(3)));
+  session.end_input();
+  ASSERT_TRUE(session.wait_for(
+      "dass42: warning: Q3 to Q42 were not answered and count as 0: the input ended before "
+      "Q3\n" +
+      std::string(kClosingPrompt)));
+  EXPECT_EQ(how_it_ended(session), "exit status 0");
+  EXPECT_THAT(record(), StartsWith("Ann\tLee\t1/2/2027\n"));
 }
 
 TEST_P(SessionTest, EndOfInputAtTheFirstPromptRunsStraightToTheEnd) {

@@ -21,12 +21,14 @@ enum class file_step {
   read_link,
   open_existing,
   create,
+  set_group,
   set_permissions,
   write,
   sync,
   close,
   rename,
   sync_folder,
+  remove,
   count  // how many steps there are
 };
 
@@ -62,6 +64,10 @@ class faulty_file_system : public file_system {
     if (fails(file_step::create)) return error_from_errno(error_number_);
     return file_system::create_new(prefix, descriptor, name);
   }
+  std::optional<io_error> set_group(int descriptor, unsigned group) override {
+    if (fails(file_step::set_group)) return error_from_errno(error_number_);
+    return file_system::set_group(descriptor, group);
+  }
   std::optional<io_error> set_permissions(int descriptor, unsigned permissions) override {
     if (fails(file_step::set_permissions)) return error_from_errno(error_number_);
     return file_system::set_permissions(descriptor, permissions);
@@ -89,6 +95,11 @@ class faulty_file_system : public file_system {
   std::optional<io_error> sync_folder(const std::string& path) override {
     if (fails(file_step::sync_folder)) return error_from_errno(error_number_);
     return file_system::sync_folder(path);
+  }
+
+  std::optional<io_error> remove(const std::string& path) override {
+    if (fails(file_step::remove)) return error_from_errno(error_number_);
+    return file_system::remove(path);
   }
 
   // How many times each step was called.

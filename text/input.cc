@@ -144,4 +144,16 @@ void input::discard_two() {
   }
 }
 
+void input::discard_line() {
+  std::optional<io_error> ignored;
+  while (fill(ignored)) {
+    const char* line_end = std::find(next_, end_, '\n');
+    if (line_end != end_) {
+      next_ = line_end + 1;
+      return;
+    }
+    next_ = end_;
+  }
+}
+
 }  // namespace dass42

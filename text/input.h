@@ -83,6 +83,13 @@ class input {
   // that fails here counts as end of input.
   void discard_two();
 
+  // Takes every character up to and including the next line feed, waiting
+  // for it at a terminal, whether or not an earlier read failed: the rest
+  // of a typed line that is asked again, or the ENTER that closes a
+  // window. Stops at end of input; a source that fails here counts as end
+  // of input.
+  void discard_line();
+
   // True once a read has failed; every later read then takes nothing.
   bool failed() const { return reason_ != stop_reason::none; }
 
