@@ -23,6 +23,7 @@
 #include "result_file/result_file.h"
 #include "tests/e2e_main_input.h"
 #include "tests/questionnaire_run.h"
+#include "tests/test_doubles.h"
 #include "tests/test_support.h"
 
 namespace dass42 {
@@ -650,6 +651,34 @@ TEST_F(DialogueTest, FailedSaveLeavesTheEarlierRecordAsItWas) {
     }
     EXPECT_THAT(names, ElementsAre(kResultFileName));
   }
+}
+
+// A save that cannot keep the earlier record's group succeeds, and says
+// who can read the record now; a failed save whose new file cannot be
+// removed names what it leaves behind.
+TEST_F(DialogueTest, GroupAndLeftoverAreReported) {
+  const std::string input = "Ann Smith 1/1\n" + answers_of(1) + "\n\n";
+  const fs::path record_path = dir_ / kResultFileName;
+  std::ofstream(record_path) << "an earlier record\n";
+  faulty_file_system no_group(file_step::set_group, 1, EPERM);
+  const run_output kept = run(input, SIZE_MAX, no_group);
+  EXPECT_EQ(kept.status, 0);
+  EXPECT_EQ(kept.err,
+            "dass42: warning: the record's group could not be kept; only you can read it now\n");
+  EXPECT_THAT(kept.record, StartsWith("Ann\tSmith\t1/1\n"));
+
+  faulty_file_system read_only(file_step::rename, 1, EROFS);
+  read_only.also_fail(file_step::remove);
+  const run_output left = run(input, SIZE_MAX, read_only);
+  EXPECT_EQ(left.status, 1);
+  std::vector<std::string> names;
+  for (const auto& found : fs::directory_iterator(dir_)) {
+    if (found.path().filename() != kResultFileName) names.push_back(found.path().string());
+  }
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(left.err, "dass42: could not save the results to " + record_path.string() +
+                          ": Read-only file system; the unfinished " + names[0] +
+                          " could not be removed and is not a whole record\n");
 }
 
 // A folder that cannot be flushed after the rename leaves the new record

@@ -23,7 +23,10 @@ int run(const std::vector<std::string>& arguments, std::ostream& out,
   dass42::unicode_source text(keys, keys.ends(), keys.start());
   const dass42::unmarked_code_page code_page(text, dass42::system_code_page());
   dass42::input in(text);
-  const dass42::run_place place{dass42::is_terminal(0), dass42::console_of_its_own()};
+  // A window of its own is one that a person types in: input from a file
+  // or a pipe means someone started the program who sees its messages.
+  const bool at_terminal = dass42::is_terminal(0);
+  const dass42::run_place place{at_terminal, at_terminal && dass42::console_of_its_own()};
   const int status = dass42::run_program(arguments, in, out, err, dass42::kResultFileName,
                                          dass42::system_file_system(), &code_page, place);
   out.flush();

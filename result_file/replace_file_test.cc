@@ -16,9 +16,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <grp.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 #endif
 
 #include "io/file_system.h"
@@ -360,6 +364,125 @@ TEST_F(ReplaceFileTest, FolderIsFlushedAfterTheRename) {
   ASSERT_GE(steps.size(), 2u);
   EXPECT_EQ(steps[steps.size() - 2], file_step::rename);
   EXPECT_EQ(steps.back(), file_step::sync_folder);
+}
+
+// A group other than the user's own that the user belongs to (root
+// belongs to every group), or nothing.
+std::optional<gid_t> another_group() {
+  if (::geteuid() == 0) return gid_t{4242};
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+  const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
+  for (int k = 0; k < count; ++k) {
+    if (groups[static_cast<std::size_t>(k)] != ::getegid()) return groups[static_cast<std::size_t>(k)];
+  }
+  return std::nullopt;
+}
+
+// The group and permission bits of `path`.
+std::pair<gid_t, unsigned> group_and_mode(const fs::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return {status.st_gid, static_cast<unsigned>(status.st_mode & 07777)};
+}
+
+// A replaced file keeps the earlier file's group with its bits: in a
+// folder whose new files take the folder's group, and for a group of the
+// user's own; so no one reads the new file who could not read the earlier.
+TEST_F(ReplaceFileTest, EarlierGroupIsKept) {
+  const std::optional<gid_t> other = another_group();
+  if (!other) GTEST_SKIP() << "the user belongs to no group but their own";
+  const gid_t own = ::getegid();
+  const fs::path shared = dir_ / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chown(shared.c_str(), static_cast<uid_t>(-1), *other), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 02770), 0);
+  const struct {
+    const char* what;
+    fs::path path;
+    gid_t group;
+    unsigned mode;
+  } cases[] = {
+      {"private, in a folder of a shared group", shared / "record.txt", own, 0640},
+      {"shared, in a folder of a shared group", shared / "shared.txt", *other, 0640},
+      {"a group of the user's own", dir_ / "record.txt", *other, 0660},
+      {"the user's own group, readable by all", dir_ / "own.txt", own, 0644},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(c.path) << "the earlier record\n";
+    ASSERT_EQ(::chown(c.path.c_str(), static_cast<uid_t>(-1), c.group), 0);
+    ASSERT_EQ(::chmod(c.path.c_str(), c.mode), 0);
+    save_notes notes;
+    EXPECT_EQ(replace_file(c.path.string(), kNew, system_file_system(), &notes), std::nullopt);
+    EXPECT_FALSE(notes.group_dropped);
+    EXPECT_EQ(saved(c.path), "the new record\nin two lines\n");
+    EXPECT_EQ(group_and_mode(c.path), std::make_pair(c.group, c.mode));
+  }
+}
+
+// Where the earlier group cannot be given, the new file keeps the bits for
+// its owner alone, and the save says so: through the double, and for real
+// for a user who is not a member of the group, which only root can set up.
+TEST_F(ReplaceFileTest, GroupThatCannotBeKeptLeavesTheRecordToItsOwner) {
+  const fs::path path = dir_ / "record.txt";
+  std::ofstream(path) << "the earlier record\n";
+  ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+  faulty_file_system refusing(file_step::set_group, 1, EPERM);
+  save_notes notes;
+  EXPECT_EQ(replace_file(path.string(), kNew, refusing, &notes), std::nullopt);
+  EXPECT_TRUE(notes.group_dropped);
+  EXPECT_EQ(group_and_mode(path).second, 0600u);
+  EXPECT_EQ(saved(path), "the new record\nin two lines\n");
+
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file a group its owner is not in";
+  constexpr uid_t kNobody = 65534;
+  constexpr gid_t kForeign = 4242;
+  const fs::path folder = dir_ / "nobody";
+  fs::create_directory(folder);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0711), 0);
+  ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+  const fs::path theirs = folder / "record.txt";
+  std::ofstream(theirs) << "the earlier record\n";
+  ASSERT_EQ(::chown(theirs.c_str(), kNobody, kForeign), 0);
+  ASSERT_EQ(::chmod(theirs.c_str(), 0640), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // As a user with no group but its own, which is not the file's.
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+      ::_exit(3);
+    }
+    save_notes theirs_notes;
+    const bool saved_it = !replace_file(theirs.string(), kNew, system_file_system(), &theirs_notes);
+    ::_exit(saved_it ? (theirs_notes.group_dropped ? 0 : 1) : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: could not become nobody, 2: not saved, 1: no note";
+  EXPECT_EQ(group_and_mode(theirs), std::make_pair(gid_t{kNobody}, 0600u));
+  EXPECT_EQ(saved(theirs), "the new record\nin two lines\n");
+}
+
+// A new file that cannot be removed after a failed save is named, so that
+// the message can say what is left behind.
+TEST_F(ReplaceFileTest, NewFileThatCannotBeRemovedIsNamed) {
+  const fs::path path = dir_ / "record.txt";
+  std::ofstream(path) << "the earlier record\n";
+  faulty_file_system read_only(file_step::rename, 1, EROFS);
+  read_only.also_fail(file_step::remove);
+  const std::optional<save_error> unsaved = replace_file(path.string(), kNew, read_only);
+  ASSERT_TRUE(unsaved.has_value());
+  EXPECT_EQ(unsaved->error.reason, "Read-only file system");
+  EXPECT_THAT(unsaved->left_behind, StartsWith(path.string() + "."));
+  EXPECT_TRUE(fs::exists(unsaved->left_behind));
+  EXPECT_EQ(read_only.calls(file_step::remove), 1);
+  EXPECT_EQ(saved(path), "the earlier record\n");
+
+  faulty_file_system renaming(file_step::rename, 1, EIO);
+  const std::optional<save_error> removed = replace_file(path.string(), kNew, renaming);
+  ASSERT_TRUE(removed.has_value());
+  EXPECT_EQ(removed->left_behind, "");
 }
 #endif
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/window.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
 #include "result_file/record_format.h"
@@ -25,7 +26,9 @@ namespace dass42 {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 class TableTest : public with_scratch_dir<> {
@@ -248,6 +251,46 @@ TEST_F(TableTest, StatusBoundsAndItems) {
   EXPECT_EQ(run_table({}, nothing, out, err, true), 2);
   EXPECT_EQ(out.str(), "");
   EXPECT_THAT(err.str(), StartsWith("Usage: dass42-table [FILE]...\n"));
+  EXPECT_THAT(err.str(), Not(HasSubstr("Command Prompt")));
+}
+
+// In a console window of its own, a double-click, the usage also tells how
+// to reach Command Prompt in the records folder, then waits for ENTER; so
+// does any run with a message. A run without one does not wait.
+TEST_F(TableTest, WindowOfItsOwnStaysOpenAfterAMessage) {
+  const std::string whole = save("whole.txt", answer_sheet{});
+  struct window_case {
+    const char* what;
+    std::vector<std::string> arguments;
+    bool terminal;
+    int status;
+    bool waits;
+  };
+  const window_case cases[] = {
+      {"double-clicked", {}, true, 2, true},
+      {"a file that is no record", {whole, (dir_ / "missing.txt").string()}, true, 1, true},
+      {"every file a record", {whole}, true, 0, false},
+  };
+  for (const window_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    string_source keys("\nmore\n", 1);
+    std::ostringstream out, err;
+    EXPECT_EQ(run_table(c.arguments, keys, out, err, c.terminal, true), c.status);
+    if (c.waits) {
+      EXPECT_THAT(err.str(), EndsWith(std::string(kCloseWindowPrompt)));
+      std::string rest;
+      char next = 0;
+      while (keys.read(&next, 1).size == 1) rest += next;
+      EXPECT_EQ(rest, "more\n");
+    } else {
+      EXPECT_EQ(err.str(), "");
+    }
+  }
+  string_source keys("\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(run_table({}, keys, out, err, true, true), 2);
+  EXPECT_THAT(err.str(), HasSubstr("open the folder that holds the records"));
+  EXPECT_THAT(err.str(), HasSubstr("  dass42-table.exe "));
 }
 
 }  // namespace

@@ -102,6 +102,10 @@ class faulty_file_system : public file_system {
     return file_system::remove(path);
   }
 
+  // Makes every call of `step` fail too, with the same error number, as
+  // a file system that went read-only fails every later step.
+  void also_fail(file_step step) { also_ = step; }
+
   // How many times each step was called.
   int calls(file_step step) const { return calls_[static_cast<int>(step)]; }
 
@@ -110,12 +114,13 @@ class faulty_file_system : public file_system {
   // fail.
   bool fails(file_step step) {
     if (before) before(step);
-    return ++calls_[static_cast<int>(step)] == nth_ && step == step_;
+    return (++calls_[static_cast<int>(step)] == nth_ && step == step_) || step == also_;
   }
 
   file_step step_ = file_step::look;
   int nth_ = 0;
   int error_number_ = 0;
+  file_step also_ = file_step::count;
   int calls_[static_cast<int>(file_step::count)] = {};
 };
 
