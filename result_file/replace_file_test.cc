@@ -10,13 +10,12 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <grp.h>
 
 #include <algorithm>
 #include <chrono>
@@ -373,7 +372,8 @@ std::optional<gid_t> another_group() {
   std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
   const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
   for (int k = 0; k < count; ++k) {
-    if (groups[static_cast<std::size_t>(k)] != ::getegid()) return groups[static_cast<std::size_t>(k)];
+    if (groups[static_cast<std::size_t>(k)] != ::getegid())
+      return groups[static_cast<std::size_t>(k)];
   }
   return std::nullopt;
 }

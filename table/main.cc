@@ -22,8 +22,7 @@ int main(int argc, char** argv) {
     dass42::descriptor_source keys(0);
     const bool at_terminal = dass42::is_terminal(0);
     const int status = dass42::run_table(dass42::command_arguments(argc, argv), keys, out, err,
-                                         at_terminal,
-                                         at_terminal && dass42::console_of_its_own());
+                                         at_terminal, at_terminal && dass42::console_of_its_own());
     out.flush();
     if (table.error()) {
       dass42::report(err, dass42::kTableProgramName,
