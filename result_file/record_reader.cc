@@ -12,6 +12,7 @@
 #include "result_file/record_format.h"
 #include "result_file/result_file.h"
 #include "text/input.h"
+#include "text/unicode.h"
 
 namespace dass42 {
 namespace {
@@ -243,7 +244,7 @@ std::optional<record_problem> read_warnings(const std::vector<std::string_view>&
 // U+FFFD that took that text's place.
 bool is_not_utf8_warning(std::string_view warning, const respondent& who) {
   const auto replaced = [](const std::string& word) {
-    return word.find("\xEF\xBF\xBD") != std::string::npos;
+    return word.find(kReplacementUtf8) != std::string::npos;
   };
   for (int named = 1; named < 8; ++named) {
     const bool first = (named & 1) != 0, last = (named & 2) != 0, date = (named & 4) != 0;

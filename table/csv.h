@@ -1,12 +1,13 @@
-// The table of records as CSV (RFC 4180): UTF-8, CR LF after each row, a
-// header row, then one row per record; and the table of the statements.
+// The table as CSV (RFC 4180): UTF-8, CR LF after each row, a header row,
+// then one row per record; and the key of the statements.
 #ifndef DASS42_TABLE_CSV_H_
 #define DASS42_TABLE_CSV_H_
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
-#include "result_file/record_reader.h"
+#include "table/rows.h"
 
 namespace dass42 {
 
@@ -20,24 +21,34 @@ std::string csv_field(std::string_view field);
 // `csv_field` writes it.
 std::string csv_text(std::string_view text);
 
-// `text` as valid UTF-8 without NUL: each NUL, and each piece that is not
-// UTF-8, as U+FFFD; `replaced` tells whether one was.
-std::string table_text(std::string_view text, bool& replaced);
-
-// The header row: file, first_name, last_name, date, q1 to q42, answered,
-// the three scores and the three levels in the order results are
-// reported, complete and warnings.
+// The header row: the names of the table's columns.
 std::string csv_header();
 
-// The row of the whole record read from `file`: the text fields as
-// `csv_text` writes them (each already `table_text`), the answers of the
-// statements answered, and empty cells for those that were not.
-std::string csv_row(std::string_view file, const record_fields& fields);
+// The row of `row`: text columns as `csv_text` writes them, the others as
+// they are, and empty cells for the statements that were not answered.
+std::string csv_row(const table_row& row);
 
-// The table of the statements: a header row item,scale,statement, then one
-// row per statement in order, with its scale's word and its text as the
-// record shows it.
+// The key of the statements: a header row item,column,scale,statement,
+// then one row per statement in order, with the name of its column in the
+// table, its scale's word and its text as the record shows it.
 std::string items_table();
+
+// The UTF-8 byte-order mark, which spreadsheets opened by a double-click
+// need to read a CSV as UTF-8.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Writes the table to `out` as its rows come: the mark when `mark`, the
+// header when made, then a row per record. A file that gives no row gets
+// none. Failures are left in `out`'s state.
+class csv_writer : public row_sink {
+ public:
+  csv_writer(std::ostream& out, bool mark);
+  void add(table_row&& row) override;
+  void refuse(const std::string&, const std::string&) override {}
+
+ private:
+  std::ostream& out_;
+};
 
 }  // namespace dass42
 

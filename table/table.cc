@@ -9,16 +9,15 @@
 #include "cli/report.h"
 #include "cli/window.h"
 #include "io/tool_io.h"
-#include "result_file/record_format.h"
-#include "result_file/record_reader.h"
 #include "table/csv.h"
+#include "table/rows.h"
 
 namespace dass42 {
 namespace {
 
 constexpr std::string_view kHelp =
-    "Usage: dass42-table [FILE]...\n"
-    "  or:  dass42-table --items\n"
+    "Usage: dass42-table [--bom] [FILE]...\n"
+    "  or:  dass42-table [--bom] --items\n"
     "Read each FILE, a record that dass42 saved, check that it is whole and\n"
     "consistent with itself, and write one table of them all to standard\n"
     "output, as CSV: a header row, then one row per record in the order\n"
@@ -29,7 +28,10 @@ constexpr std::string_view kHelp =
     "unless standard input is a terminal. A file that is not a whole record\n"
     "gets no row and a line on standard error, FILE:LINE: what is wrong.\n"
     "\n"
-    "      --items    write the table of the 42 statements and their scales\n"
+    "      --bom      start the table with the UTF-8 byte-order mark, for a\n"
+    "                   spreadsheet that opens it by a double-click\n"
+    "      --items    write the key of the 42 statements: each one's column in\n"
+    "                   the table, its scale and its text\n"
     "      --help     display this help and exit\n"
     "      --version  output version information and exit\n"
     "\n"
@@ -49,73 +51,29 @@ constexpr std::string_view kFromExplorer =
     "  dass42-table.exe *\\dass42result.txt > results.csv\n"
     "and press ENTER; then double-click results.csv.\n";
 
-// Everything `in` gives, but no more than `most` bytes and one, or why it
-// could not be read.
-std::optional<io_error> read_all(char_source& in, std::string& content, std::size_t most) {
-  content.clear();
-  std::string buffer(input::kWindowSize, '\0');
-  while (content.size() <= most) {
-    source_read got = in.read(buffer.data(), std::min(buffer.size(), most + 1 - content.size()));
-    if (got.error) return std::move(got.error);
-    if (got.size == 0) return std::nullopt;
-    content.append(buffer, 0, got.size);
-  }
-  return std::nullopt;
-}
-
-// The row of the record that `file` holds, its text made valid UTF-8 with
-// a warning for each field that was not; or 1 after the message that says
-// why there is none.
-int add_row(const std::string& file, char_source& in, std::string& content, std::ostream& out,
-            std::ostream& err) {
-  const std::optional<io_error> unread = file == "-" ? read_all(in, content, kMostRecordBytes)
-                                                     : read_file(file, content, kMostRecordBytes);
-  if (unread) {
-    report(err, kTableProgramName, {file, ": ", unread->reason});
-    return 1;
-  }
-  if (content.size() > kMostRecordBytes) {
-    report(err, kTableProgramName, {file, ": larger than a record"});
-    return 1;
-  }
-  read_outcome record = read_record(content);
-  if (!record.whole) {
-    report(err, kTableProgramName,
-           {file, ":", std::to_string(record.problem.line), ": ", record.problem.what});
-    return 1;
-  }
-  bool replaced = false;
-  const std::string name = table_text(file, replaced);
-  if (replaced) {
-    report(err, kTableProgramName,
-           {name, ": warning: the file name is not UTF-8; U+FFFD stands for what is not"});
-  }
-  const std::pair<std::string*, std::string_view> words[] = {
-      {&record.fields.who.first_name, kFirstNameWords},
-      {&record.fields.who.last_name, kLastNameWords},
-      {&record.fields.who.date, kDateWords}};
-  for (const auto& [word, what] : words) {
-    *word = table_text(*word, replaced);
-    if (replaced) {
-      report(err, kTableProgramName,
-             {name, ":1: warning: ", what,
-              " is not UTF-8 or holds a NUL; U+FFFD stands for what is not"});
-    }
-  }
-  out << csv_row(name, record.fields);
-  return 0;
-}
-
 // The program on its command line, as `run_table` says, without the window
 // kept open.
 int make_table(const std::vector<std::string>& arguments, char_source& in, std::ostream& out,
                std::ostream& err, bool input_is_terminal, bool own_window) {
   std::vector<std::string> files, flags;
-  if (auto done = read_options(arguments, {kTableProgramName, kHelp, {"--items"}}, files, flags,
-                               out, err)) {
+  if (auto done = read_options(arguments, {kTableProgramName, kHelp, {"--items", "--bom"}}, files,
+                               flags, out, err)) {
     return *done;
   }
-  if (!flags.empty()) {
+  const auto given = [&](std::string_view flag) {
+    return std::find(flags.begin(), flags.end(), flag) != flags.end();
+  };
+  const bool mark = given("--bom");
+  if (given("--items")) {
+    if (!files.empty()) {
+      // The key is the same for every table; a file named here would go
+      // unread without a word.
+      report(err, kTableProgramName,
+             {"--items takes no FILE, but was given '", files.front(), "'; try '",
+              kTableProgramName, " --help' for more information"});
+      return 2;
+    }
+    if (mark) out << kByteOrderMark;
     out << items_table();
     out.flush();
     return 0;
@@ -132,19 +90,8 @@ int make_table(const std::vector<std::string>& arguments, char_source& in, std::
     files.push_back("-");
   }
 
-  out << csv_header();
-  int status = 0;
-  std::string content;
-  for (const std::string& file : files) {
-    try {
-      status = std::max(status, add_row(file, in, content, out, err));
-    } catch (const std::bad_alloc&) {
-      // One file too much for the memory left does not end the table.
-      std::string().swap(content);
-      report(err, kTableProgramName, {file, ": out of memory"});
-      status = 1;
-    }
-  }
+  csv_writer table(out, mark);
+  const int status = read_rows(files, in, err, table);
   out.flush();
   return status;
 }

@@ -15,9 +15,6 @@ namespace dass42 {
 // The program's name, before each of its messages.
 inline constexpr std::string_view kTableProgramName = "dass42-table";
 
-// The largest file that is read as a record: a record is a few KiB.
-inline constexpr std::size_t kMostRecordBytes = 1024 * 1024;
-
 // Runs the program on its command-line `arguments`: writes the CSV table of
 // the records named (standard input, `in`, for "-", or for none unless
 // `input_is_terminal`) to `out`, one row per whole record in the order

@@ -76,9 +76,9 @@ TEST_F(TableTest, EveryWholeRecordGivesARowInTheOrderGiven) {
   const table_run got = run({early, ones});
   EXPECT_EQ(got.status, 0);
   EXPECT_EQ(got.err, "");
-  EXPECT_THAT(got.out, StartsWith(csv_header() + early + ",Ann,Smith,19/12/2026,3,3," +
+  EXPECT_THAT(got.out, StartsWith(csv_header() + early + ",Ann,Smith,19/12/2026,2026-12-19,3,3," +
                                   std::string(kItemCount - 3, ',') + ",2,"));
-  EXPECT_THAT(got.out, HasSubstr("\r\n" + ones + ",Ann,Smith,19/12/2026,1,1,"));
+  EXPECT_THAT(got.out, HasSubstr("\r\n" + ones + ",Ann,Smith,19/12/2026,2026-12-19,1,1,"));
   EXPECT_EQ(rows(got.out), 2u);
 
   // Standard input, for "-" and for no file at all.
@@ -87,7 +87,7 @@ TEST_F(TableTest, EveryWholeRecordGivesARowInTheOrderGiven) {
        {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
     const table_run in = run(arguments, record);
     EXPECT_EQ(in.status, 0);
-    EXPECT_THAT(in.out, HasSubstr("\r\n-,Ann,Smith,19/12/2026,1,1,"));
+    EXPECT_THAT(in.out, HasSubstr("\r\n-,Ann,Smith,19/12/2026,2026-12-19,1,1,"));
     EXPECT_EQ(rows(in.out), 1u);
   }
 }
@@ -121,7 +121,7 @@ TEST_F(TableTest, FilesThatAreNotWholeRecordsGetALineAndNoRow) {
 TEST_F(TableTest, HelpVersionAndWrongOptions) {
   const table_run help = run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_THAT(help.out, StartsWith("Usage: dass42-table [FILE]...\n"));
+  EXPECT_THAT(help.out, StartsWith("Usage: dass42-table [--bom] [FILE]...\n"));
   const table_run version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_THAT(version.out, StartsWith("dass42-table "));
@@ -152,9 +152,52 @@ TEST_F(TableTest, UnansweredStatementsAreEmptyCells) {
     std::string cells;
     for (int number = 1; number <= kItemCount; ++number) cells += number < first ? ",2" : ",";
     const scale_scores scores = score_answers(answers);
-    EXPECT_THAT(got.out, HasSubstr(",19/12/2026" + cells + "," + std::to_string(first - 1) + "," +
-                                   std::to_string(scores[scale::depression]) + ","));
+    EXPECT_THAT(got.out,
+                HasSubstr(",19/12/2026,2026-12-19" + cells + "," + std::to_string(first - 1) + "," +
+                          std::to_string(scores[scale::depression]) + ","));
   }
+}
+
+// The date as YYYY-MM-DD where it is a day/month/year date, and otherwise
+// empty with a warning; `complete` is about the answers alone, so a name in
+// another encoding leaves 42 answers in range complete.
+TEST_F(TableTest, DateIsoAndComplete) {
+  const struct {
+    const char* date;
+    const char* iso;  // nullptr: not a date
+  } dates[] = {
+      {"1/2/2027", "2027-02-01"}, {"01/02/2027", "2027-02-01"}, {"29/02/2024", "2024-02-29"},
+      {"29/02/2023", nullptr},    {"31/04/2026", nullptr},      {"19/12", nullptr},
+      {"Jones", nullptr},         {"2026-12-19", nullptr},      {"", nullptr},
+  };
+  const std::string path = (dir_ / "record.txt").string();
+  for (const auto& d : dates) {
+    SCOPED_TRACE(d.date);
+    std::ofstream(path, std::ios::binary)
+        << record_text(respondent{"Ann", d.date[0] == '\0' ? "" : "Smith", d.date}, all_answers(1));
+    const table_run got = run({path});
+    EXPECT_EQ(got.status, 0) << got.err;
+    const std::string cells = std::string(d.date) + "," + (d.iso ? d.iso : "") + ",1,1,";
+    EXPECT_THAT(got.out, HasSubstr(cells));
+    EXPECT_EQ(got.err, d.iso ? ""
+                             : "dass42-table: " + path + ":1: warning: the date \"" + d.date +
+                                   "\" is not a day/month/year date\n");
+  }
+
+  std::ofstream(path, std::ios::binary)
+      << record_text(respondent{"Jos\xE9", "Smith", "1/2/2027"}, all_answers(3));
+  const table_run legacy = run({path});
+  EXPECT_EQ(legacy.status, 0);
+  EXPECT_THAT(legacy.out, HasSubstr(",extremely severe,yes,\r\n"));
+  EXPECT_EQ(legacy.err, "dass42-table: " + path +
+                            ":1: warning: the first name is not UTF-8 or holds a NUL; U+FFFD "
+                            "stands for what is not\n");
+  answer_sheet seven = all_answers(1);
+  seven[2] = 7;
+  const table_run warned = run({save("warned.txt", seven, {outside_range_warning(seven)})});
+  EXPECT_EQ(warned.status, 0) << warned.err;
+  EXPECT_EQ(rows(warned.out), 1u);
+  EXPECT_THAT(warned.out, HasSubstr(",no,answers outside 0 to 3 are counted as typed: Q2 7\r\n"));
 }
 
 // Text fields reach the table as valid UTF-8 that no spreadsheet runs: a
@@ -195,9 +238,12 @@ TEST_F(TableTest, TextFieldsAreSafeUtf8) {
     const std::string path = (dir_ / "record.txt").string();
     const table_run got = run({path});
     EXPECT_EQ(got.status, 0);
-    EXPECT_THAT(got.out, HasSubstr("\r\n" + path + "," + c.written + ",Smith,\"'=2+3\",1,"));
+    EXPECT_THAT(got.out, HasSubstr("\r\n" + path + "," + c.written + ",Smith,\"'=2+3\",,1,"));
+    const std::string not_a_date =
+        "dass42-table: " + path + ":1: warning: the date \"=2+3\" is not a day/month/year date\n";
     EXPECT_EQ(got.err,
-              c.err.empty() ? "" : "dass42-table: " + path + ":1: warning: " + c.err + "\n");
+              (c.err.empty() ? "" : "dass42-table: " + path + ":1: warning: " + c.err + "\n") +
+                  not_a_date);
     bool replaced = false;
     (void)valid_utf8(got.out, replaced);
     EXPECT_FALSE(replaced);
@@ -223,15 +269,57 @@ TEST_F(TableTest, StatusBoundsAndItems) {
   EXPECT_EQ(bounded.err, "dass42-table: " + large + ": larger than a record\n");
   EXPECT_EQ(rows(bounded.out), 1u);
 
+  // The limit falls between 1 MiB, which is read as a record, and a byte
+  // more, which is not, from a file and from standard input alike.
+  // A record that long holds long names: the first name stands in it twice.
+  const std::size_t rest = record_text(respondent{"", "", "1/1/2027"}, all_answers(1)).size();
+  for (std::size_t size : {kMostRecordBytes, kMostRecordBytes + 1}) {
+    SCOPED_TRACE(size);
+    const std::size_t first = (size - rest) / 2 - 1;
+    const std::string edge = record_text(
+        respondent{std::string(first, 'A'), std::string(size - rest - 2 * first, 'S'), "1/1/2027"},
+        all_answers(1));
+    ASSERT_EQ(edge.size(), size);
+    std::ofstream(large, std::ios::binary) << edge;
+    for (const table_run& got : {run({large}), run({"-"}, edge)}) {
+      if (size > kMostRecordBytes) {
+        EXPECT_EQ(got.status, 1);
+        EXPECT_THAT(got.err, EndsWith(": larger than a record\n"));
+      } else {
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(got.err, "");
+        EXPECT_EQ(rows(got.out), 1u);
+      }
+    }
+  }
+
   const table_run items = run({"--items"});
   EXPECT_EQ(items.status, 0);
-  std::string expected = "item,scale,statement\r\n";
+  std::string expected = "item,column,scale,statement\r\n";
   for (const item& i : item_bank) {
     std::string name(display_name(i.on_scale));
     name[0] = static_cast<char>(name[0] - 'A' + 'a');
-    expected += std::to_string(i.number) + "," + name + "," + csv_field(i.text) + "\r\n";
+    expected += std::to_string(i.number) + ",q" + std::to_string(i.number) + "," + name + "," +
+                csv_field(i.text) + "\r\n";
   }
   EXPECT_EQ(items.out, expected);
+  const table_run with_file = run({"--items", whole});
+  EXPECT_EQ(with_file.status, 2);
+  EXPECT_EQ(with_file.out, "");
+  EXPECT_EQ(with_file.err, "dass42-table: --items takes no FILE, but was given '" + whole +
+                               "'; try 'dass42-table --help' for more information\n");
+
+  // --bom puts the mark before the table and changes nothing else.
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{whole, damaged}, std::vector<std::string>{"--items"}}) {
+    std::vector<std::string> marked = arguments;
+    marked.insert(marked.begin(), "--bom");
+    const table_run plain = run(arguments);
+    const table_run bom = run(marked);
+    EXPECT_EQ(bom.out, "\xEF\xBB\xBF" + plain.out);
+    EXPECT_EQ(bom.err, plain.err);
+    EXPECT_EQ(bom.status, plain.status);
+  }
 
   // Memory running out on one file names it, and the next still gives its
   // row.
@@ -250,7 +338,7 @@ TEST_F(TableTest, StatusBoundsAndItems) {
   std::ostringstream out, err;
   EXPECT_EQ(run_table({}, nothing, out, err, true), 2);
   EXPECT_EQ(out.str(), "");
-  EXPECT_THAT(err.str(), StartsWith("Usage: dass42-table [FILE]...\n"));
+  EXPECT_THAT(err.str(), StartsWith("Usage: dass42-table [--bom] [FILE]...\n"));
   EXPECT_THAT(err.str(), Not(HasSubstr("Command Prompt")));
 }
 

@@ -54,7 +54,7 @@ if [ "${DASS42_TARGET:-}" = windows ]; then
 fi
 
 # Names that CSV must quote come back exactly through a standard reader.
-first='Smith,Jr' last='"Bo"' date=$(printf '19/12/\303\251\344\270\255')
+first='Smith,Jr' last=$(printf '"Bo"\303\251\344\270\255') date=19/12/2026
 mkdir "$scratch/names"
 answers=$(answers_line 0)
 printf '%s %s %s\n%s\n\n' "$first" "$last" "$date" "$answers" |
@@ -66,9 +66,9 @@ import csv, sys
 with open(sys.argv[1], newline="", encoding="utf-8") as table:
     rows = list(csv.DictReader(table))
 row = rows[0]
-print("\t".join([row["first_name"], row["last_name"], row["date"], row["q42"],
-                 row["depression_level"], row["complete"]]))' "$scratch/names.csv")
-  expected=$(printf '%s\t%s\t%s\t2\t%s\tyes' "$first" "$last" "$date" severe)
+print("\t".join([row["first_name"], row["last_name"], row["date"], row["date_iso"],
+                 row["q42"], row["depression_level"], row["complete"]]))' "$scratch/names.csv")
+  expected=$(printf '%s\t%s\t%s\t2026-12-19\t2\t%s\tyes' "$first" "$last" "$date" severe)
   [ "$got" = "$expected" ] || fail "Python's CSV reader read \"$got\", expected \"$expected\""
 else
   echo "python3 is not installed: the CSV reader check is left out"
@@ -135,7 +135,7 @@ fi
 # Windows-1252 and a last name with a NUL.
 if command -v python3 >/dev/null; then
   mkdir "$scratch/legacy"
-  perl -pe 's/Smith,Jr/Jos\xe9/g; s/"Bo"/A\x00b/g' "$scratch/names/dass42result.txt" \
+  perl -pe 's/Smith,Jr/Jos\xe9/g; s/"Bo"\xc3\xa9/A\x00b/g' "$scratch/names/dass42result.txt" \
     >"$scratch/legacy/dass42result.txt"
   status=0
   (cd "$scratch" && "${emulator[@]}" "$table" legacy/dass42result.txt names/dass42result.txt) \
@@ -146,7 +146,9 @@ import csv, sys
 with open(sys.argv[1], newline="", encoding="utf-8") as table:
     rows = list(csv.DictReader(table))
 assert len(rows) == 2, rows
-assert rows[0]["first_name"] == "Jos\ufffd", rows[0]' "$scratch/legacy.csv" ||
+assert rows[0]["first_name"] == "Jos\ufffd", rows[0]
+# A name in another encoding leaves a questionnaire of 42 answers complete.
+assert rows[0]["complete"] == "yes", rows[0]' "$scratch/legacy.csv" ||
     fail "Python could not read the table of records that are not UTF-8"
   [ "$(grep -c ':1: warning: ' "$scratch/legacy.err")" = 2 ] ||
     fail "no warning for each field that is not UTF-8: $(cat "$scratch/legacy.err")"

@@ -17,6 +17,9 @@ namespace dass42 {
 // U+FFFD, which stands for every piece of text that cannot be converted.
 inline constexpr char32_t kReplacement = 0xFFFD;
 
+// U+FFFD in UTF-8.
+inline constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+
 // Appends the UTF-8 form of `code_point` to `out`.
 void append_utf8(char32_t code_point, std::string& out);
 
