@@ -15,6 +15,26 @@ if(WIN32)
     file(WRITE ${PROJECT_BINARY_DIR}/${name} "${text}")
     install(FILES ${PROJECT_BINARY_DIR}/${name} DESTINATION .)
   endforeach()
+  # The manual pages go beside the programs as plain UTF-8 text with CR LF
+  # line ends, rendered from the pages themselves at an 80-column width,
+  # since Windows has no man to read them.
+  find_program(DASS42_GROFF groff)
+  if(NOT DASS42_GROFF)
+    message(FATAL_ERROR "The Windows build renders the manual pages with groff: install it with "
+                        "`apt-get install groff-base`.")
+  endif()
+  set(manual_texts "")
+  foreach(page IN ITEMS dass42 dass42-table)
+    set(source ${PROJECT_SOURCE_DIR}/doc/${page}.1)
+    set(output ${PROJECT_BINARY_DIR}/${page}-manual.txt)
+    add_custom_command(OUTPUT ${output}
+                       COMMAND sh -c "'${DASS42_GROFF}' -t -man -Tutf8 -rLL=78n -P-cbou \"$1\" | sed 's/$/\r/' > \"$2\""
+                               render ${source} ${output}
+                       DEPENDS ${source} VERBATIM)
+    list(APPEND manual_texts ${output})
+  endforeach()
+  add_custom_target(dass42_docs ALL DEPENDS ${manual_texts})
+  install(FILES ${manual_texts} DESTINATION .)
 else()
   # The manual pages state the version they document; a test keeps them
   # in step with the project's.

@@ -6,6 +6,7 @@
 #include "cli/options.h"
 #include "cli/window.h"
 #include "dialogue/console_report.h"
+#include "io/tool_io.h"
 #include "questionnaire/entry_check.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
@@ -62,8 +63,7 @@ constexpr std::string_view kHelp =
     "Exit status: 0 when the record was saved, 1 when it was not, 2 for a\n"
     "wrong argument.\n"
     "\n"
-    "The questionnaire, the record and every message are described in the\n"
-    "manual page, dass42(1).\n";
+    "The questionnaire, the record and every message are described in\n";
 
 // Reports why the record at `path` was not saved, naming where the user's
 // own link led too, when it did.
@@ -237,7 +237,8 @@ int run_command(const std::vector<std::string>& arguments, input& in, std::ostre
                 std::ostream& err, const std::string& record_path, file_system& files,
                 const legacy_decoder* legacy, run_place place) {
   std::vector<std::string> operands, flags;
-  if (auto done = read_options(arguments, {kProgramName, kHelp, {}}, operands, flags, out, err)) {
+  const std::string help = std::string(kHelp) + manual_name(kProgramName) + ".\n";
+  if (auto done = read_options(arguments, {kProgramName, help, {}}, operands, flags, out, err)) {
     return *done;
   }
   if (!operands.empty()) {

@@ -215,6 +215,10 @@ bool is_terminal(int descriptor) { return ::isatty(descriptor) == 1; }
 
 bool console_of_its_own() { return false; }
 
+std::string manual_name(std::string_view page) {
+  return "the manual page " + std::string(page) + "(1)";
+}
+
 std::vector<std::string> command_arguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }

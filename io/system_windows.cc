@@ -406,6 +406,10 @@ bool is_terminal(int descriptor) {
   return GetConsoleMode(handle_of(descriptor), &mode) != 0;
 }
 
+std::string manual_name(std::string_view page) {
+  return std::string(page) + "-manual.txt, beside " + std::string(page) + ".exe";
+}
+
 bool console_of_its_own() {
   // A console opened for the program alone lists just its own process; one
   // that Command Prompt or a script shares lists theirs too.

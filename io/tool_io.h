@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/io_error.h"
@@ -30,6 +31,12 @@ bool is_terminal(int descriptor);
 // which closes when it exits. Always false elsewhere. Cannot fail:
 // anything that cannot be examined is not.
 bool console_of_its_own();
+
+// Where the manual of the program `page` ("dass42") is read, for its
+// --help: the manual page "the manual page dass42(1)"; on Windows, whose
+// zip carries the manuals as text, the file beside the program
+// ("dass42-manual.txt, beside dass42.exe"). Cannot fail.
+std::string manual_name(std::string_view page);
 
 // The command-line arguments after the program's name, in UTF-8. On
 // Windows, wildcards in any part of a path (`records\*\dass42result.txt`)

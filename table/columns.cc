@@ -34,9 +34,9 @@ constexpr std::array<column_group, 11> kColumnGroups = {{
 
 // How many columns a group makes.
 constexpr std::size_t columns_of(column_source source) {
-  return source == column_source::answer                                   ? kItemCount
+  return source == column_source::answer                                    ? kItemCount
          : source == column_source::score || source == column_source::level ? kScaleCount
-                                                                             : 1;
+                                                                            : 1;
 }
 
 constexpr std::size_t count_columns() {
@@ -67,11 +67,13 @@ std::vector<column> make_columns() {
       case column_source::score:
       case column_source::level:
         for (scale s : report_order) {
-          columns.push_back({scale_word(s) + std::string(group.name), group.kind, group.source, 0, s});
+          columns.push_back(
+              {scale_word(s) + std::string(group.name), group.kind, group.source, 0, s});
         }
         break;
       default:
-        columns.push_back({std::string(group.name), group.kind, group.source, 0, scale::depression});
+        columns.push_back(
+            {std::string(group.name), group.kind, group.source, 0, scale::depression});
     }
   }
   return columns;
@@ -103,9 +105,7 @@ std::string scale_word(scale s) {
   return name;
 }
 
-std::string_view level_word(severity level) {
-  return kLevelWords[static_cast<std::size_t>(level)];
-}
+std::string_view level_word(severity level) { return kLevelWords[static_cast<std::size_t>(level)]; }
 
 void append_value(std::string& out, const column& c, const table_row& row) {
   const record_fields& fields = row.fields;

@@ -38,8 +38,7 @@ constexpr std::string_view kHelp =
     "Exit status: 0 when every file gave a row, 1 when one did not, 2 for a\n"
     "wrong option or for no FILE at a terminal.\n"
     "\n"
-    "The columns and the checks are described in the manual page,\n"
-    "dass42-table(1).\n";
+    "The columns and the checks are described in\n";
 
 // What a double-click on the program shows after its usage: how to give it
 // the records, which a window of its own cannot.
@@ -56,7 +55,8 @@ constexpr std::string_view kFromExplorer =
 int make_table(const std::vector<std::string>& arguments, char_source& in, std::ostream& out,
                std::ostream& err, bool input_is_terminal, bool own_window) {
   std::vector<std::string> files, flags;
-  if (auto done = read_options(arguments, {kTableProgramName, kHelp, {"--items", "--bom"}}, files,
+  const std::string help = std::string(kHelp) + manual_name(kTableProgramName) + ".\n";
+  if (auto done = read_options(arguments, {kTableProgramName, help, {"--items", "--bom"}}, files,
                                flags, out, err)) {
     return *done;
   }
@@ -82,7 +82,7 @@ int make_table(const std::vector<std::string>& arguments, char_source& in, std::
     // Nobody types a record: at a terminal, say how to use the program
     // rather than wait for one.
     if (input_is_terminal) {
-      err << kHelp;
+      err << help;
       if (own_window) err << kFromExplorer;
       err.flush();
       return 2;

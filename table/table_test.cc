@@ -293,6 +293,21 @@ TEST_F(TableTest, StatusBoundsAndItems) {
     }
   }
 
+  // Names within the manual's bound give a record the table reads, whatever
+  // warnings it carries.
+  answer_sheet lowest;
+  for (int number = 1; number <= kItemCount; ++number) lowest[number] = -2147483647 - 1;
+  const std::string fffd(kReplacementUtf8);
+  const respondent longest{std::string(399998, 'A') + fffd, std::string(239985, 'S') + fffd,
+                           "1/1/20" + fffd + "!"};
+  ASSERT_EQ(2 * longest.first_name.size() + longest.last_name.size() + longest.date.size(),
+            1040000u);
+  const std::string bound = record_text(
+      longest, lowest, {not_utf8_warning(true, true, true), outside_range_warning(lowest)});
+  ASSERT_LE(bound.size(), kMostRecordBytes);
+  std::ofstream(large, std::ios::binary) << bound;
+  EXPECT_EQ(run({large}).status, 0);
+
   const table_run items = run({"--items"});
   EXPECT_EQ(items.status, 0);
   std::string expected = "item,column,scale,statement\r\n";

@@ -79,6 +79,22 @@ case $kind in
         { echo "FAIL: /usr/share/$file is not in $deb" >&2; exit 1; }
     done
     dpkg-deb -x "$deb" "$scratch/root"
+    # Every document the installed README names before its part on the
+    # source tree is in the package: a path, or a manual that man reads.
+    readme=$scratch/root/usr/share/doc/dass42/README.md
+    # shellcheck disable=SC2016 # the backticks are the README's own
+    named=$(sed '/^## In the source tree/,$d' "$readme" |
+      grep -o '`[^`]*`' | tr -d '`' | grep -E '^(/|man |[A-Za-z_./-]+\.md$|(doc|bench|packaging)/)' || true)
+    [ -n "$named" ] || { echo "FAIL: the installed README names no document" >&2; exit 1; }
+    while IFS= read -r name; do
+      case $name in
+        man\ *) path=/usr/share/man/man1/${name#man }.1.gz ;;
+        /*) path=$name ;;
+        *) path=/usr/share/doc/dass42/$name ;;
+      esac
+      [ -e "$scratch/root$path" ] ||
+        { echo "FAIL: the installed README names $name, but $path is not in $deb" >&2; exit 1; }
+    done <<<"$named"
     # The four protections the build gives the program itself. Fortify and
     # control-flow protection read "no" or "unknown": libstdc++, linked in
     # statically, brings code that was not built with them.
@@ -106,9 +122,25 @@ case $kind in
     for file in dass42.exe dass42-table.exe README.txt LICENSE.txt; do
       [ -f "$unpacked/$file" ] || { echo "FAIL: no $file at the top of $zip" >&2; exit 1; }
     done
-    for file in README.txt LICENSE.txt; do
+    for file in README.txt LICENSE.txt dass42-manual.txt dass42-table-manual.txt; do
+      [ -f "$unpacked/$file" ] || { echo "FAIL: no $file at the top of $zip" >&2; exit 1; }
       perl -ne 'if (/(?<!\r)\n/) { print STDERR "FAIL: $ARGV has a bare LF\n"; exit 1 }' \
         "$unpacked/$file"
+    done
+    # Each manual as text has the sections that man shows of its page, in
+    # their order, and is UTF-8.
+    for page in dass42 dass42-table; do
+      text=$unpacked/$page-manual.txt
+      iconv -f UTF-8 -t UTF-8 "$text" >/dev/null ||
+        { echo "FAIL: $page-manual.txt is not UTF-8" >&2; exit 1; }
+      sections=$(tr -d '\r' <"$text" | grep -E '^[A-Z][A-Z ]+$')
+      shown=$(LC_ALL=C.UTF-8 MANPAGER=cat MANWIDTH=80 man -l "doc/$page.1" 2>/dev/null |
+        grep -E '^[A-Z][A-Z ]+$')
+      if [ -z "$sections" ] || [ "$sections" != "$shown" ]; then
+        echo "FAIL: $page-manual.txt has the sections $(echo "$sections" | tr '\n' ' ')" \
+          "where man shows $(echo "$shown" | tr '\n' ' ')" >&2
+        exit 1
+      fi
     done
     bash tests/windows_executable.sh x86_64-w64-mingw32-objdump "$unpacked/dass42.exe"
     # Wine's settings, as the windows preset gives them to its tests.
@@ -121,6 +153,12 @@ case $kind in
       }' "$root" <CMakePresets.json)"
     DASS42_TARGET=windows DASS42_EMULATOR=wine \
       bash tests/e2e/run_case.sh "$unpacked/dass42.exe" tests/e2e/cases main
+    # --help names the manual that the zip carries.
+    for program in dass42 dass42-table; do
+      wine "$unpacked/$program.exe" --help 2>/dev/null | tr -d '\r' | tr '\n' ' ' |
+        grep -qF "$program-manual.txt, beside $program.exe." ||
+        { echo "FAIL: $program.exe --help does not name $program-manual.txt" >&2; exit 1; }
+    done
     ;;
   *) echo "usage: package_test.sh deb|zip" >&2; exit 2 ;;
 esac

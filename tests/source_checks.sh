@@ -5,6 +5,9 @@
 #   source_checks.sh format    the C++ sources keep the layout of .clang-format
 #   source_checks.sh fix       rewrites them in that layout
 #   source_checks.sh shell     the scripts pass shellcheck
+#   source_checks.sh documents the README's session and the manual's recipe
+#                              run as written, twice, with programs built
+#                              in a fresh build folder
 #
 # Fails, saying so, when there is no file to check, as outside a git
 # checkout, rather than passing having checked nothing.
@@ -19,7 +22,8 @@ what=${1:-}
 case $what in
   format | fix) files=$(tracked '*.cc' '*.h' '*.c') ;;
   shell) files=$(tracked '*.sh' .ci/run bench/run) ;;
-  *) echo "usage: source_checks.sh format|fix|shell" >&2; exit 2 ;;
+  documents) files=$(tracked README.md doc/dass42.1) ;;
+  *) echo "usage: source_checks.sh format|fix|shell|documents" >&2; exit 2 ;;
 esac
 if [ -z "$files" ]; then
   echo "source_checks.sh: no files to check here; run it at the top of a git checkout" >&2
@@ -30,5 +34,12 @@ case $what in
   format) printf '%s\n' "$files" | xargs clang-format --dry-run --Werror ;;
   fix) printf '%s\n' "$files" | xargs clang-format -i ;;
   shell) printf '%s\n' "$files" | xargs shellcheck -x ;;
+  documents)
+    build=$(mktemp -d)
+    trap 'rm -rf "$build"' EXIT
+    cmake -S . -B "$build" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
+    cmake --build "$build" --parallel >/dev/null
+    bash tests/documents_run_test.sh "$build" README.md doc/dass42.1
+    ;;
 esac
 echo "source_checks.sh $what: $count files"
