@@ -64,6 +64,18 @@ std::optional<calendar_date> day_first_date(std::string_view word) {
   return date;
 }
 
+long day_number(const calendar_date& date) {
+  // Howard Hinnant's days_from_civil: years counted from March, so that
+  // the leap day ends the year.
+  const long year = date.year - (date.month <= 2 ? 1 : 0);
+  const long era = (year >= 0 ? year : year - 399) / 400;
+  const long of_era = year - era * 400;
+  const long month = date.month > 2 ? date.month - 3 : date.month + 9;
+  const long of_year = (153 * month + 2) / 5 + date.day - 1;
+  const long of_cycle = of_era * 365 + of_era / 4 - of_era / 100 + of_year;
+  return era * 146097 + of_cycle - 719468;
+}
+
 std::string iso_date(const calendar_date& date) {
   std::string text = "0000-00-00";
   const int parts[3] = {date.year, date.month, date.day};

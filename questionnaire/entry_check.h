@@ -29,6 +29,9 @@ std::optional<int> typed_rating(std::string_view word);
 // Nothing for any other word ("31/02/2027", "19/12", "2026-12-19").
 std::optional<calendar_date> day_first_date(std::string_view word);
 
+// The number of days from 1970-01-01 to `date`, negative before it.
+long day_number(const calendar_date& date);
+
 // `date` as YYYY-MM-DD.
 std::string iso_date(const calendar_date& date);
 

@@ -76,5 +76,14 @@ TEST(EntryCheckTest, DayFirstDateIsADayOfTheCalendar) {
   }
 }
 
+TEST(EntryCheckTest, DayNumbersCountDaysFrom1970) {
+  EXPECT_EQ(day_number({1970, 1, 1}), 0);
+  EXPECT_EQ(day_number({1969, 12, 31}), -1);
+  EXPECT_EQ(day_number({2000, 3, 1}) - day_number({2000, 2, 28}), 2);
+  EXPECT_EQ(day_number({2023, 3, 1}) - day_number({2023, 2, 28}), 1);
+  EXPECT_EQ(day_number({2027, 1, 1}) - day_number({2026, 1, 1}), 365);
+  EXPECT_EQ(day_number({2026, 12, 21}), 20808);
+}
+
 }  // namespace
 }  // namespace dass42

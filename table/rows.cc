@@ -27,15 +27,20 @@ std::optional<io_error> read_all(char_source& in, std::string& content, std::siz
   return std::nullopt;
 }
 
-// Reports `message` about `file` and hands it to `sink` as a refusal;
-// returns 1, the status of a file without a row.
-int refuse(row_sink& sink, std::ostream& err, const std::string& file,
-           std::initializer_list<std::string_view> message) {
-  std::string line;
-  for (std::string_view part : message) line += part;
-  report(err, kTableProgramName, {file, line});
+// Reports `why` about `file`, at `line` of it unless 0, and hands it to
+// `sink` as a refusal; returns 1, the status of a file without a row.
+int refuse(row_sink& sink, std::ostream& err, const std::string& file, std::size_t line,
+           std::string_view why) {
+  const std::string number = std::to_string(line);
+  if (line == 0) {
+    report(err, kTableProgramName, {file, ": ", why});
+  } else {
+    report(err, kTableProgramName, {file, ":", number, ": ", why});
+  }
   bool replaced = false;
-  sink.refuse(table_text(file, replaced), table_text(line, replaced));
+  sink.refuse(table_text(file, replaced),
+              table_text(line == 0 ? std::string(why) : "line " + number + ": " + std::string(why),
+                         replaced));
   return 1;
 }
 
@@ -45,13 +50,10 @@ int add_row(const std::string& file, char_source& in, std::string& content, std:
             row_sink& sink) {
   const std::optional<io_error> unread = file == "-" ? read_all(in, content, kMostRecordBytes)
                                                      : read_file(file, content, kMostRecordBytes);
-  if (unread) return refuse(sink, err, file, {": ", unread->reason});
-  if (content.size() > kMostRecordBytes) return refuse(sink, err, file, {": larger than a record"});
+  if (unread) return refuse(sink, err, file, 0, unread->reason);
+  if (content.size() > kMostRecordBytes) return refuse(sink, err, file, 0, "larger than a record");
   read_outcome record = read_record(content);
-  if (!record.whole) {
-    return refuse(sink, err, file,
-                  {":", std::to_string(record.problem.line), ": ", record.problem.what});
-  }
+  if (!record.whole) return refuse(sink, err, file, record.problem.line, record.problem.what);
   table_row row;
   bool replaced = false;
   row.file = table_text(file, replaced);
@@ -110,7 +112,7 @@ int read_rows(const std::vector<std::string>& files, char_source& in, std::ostre
     } catch (const std::bad_alloc&) {
       // One file too much for the memory left does not end the table.
       std::string().swap(content);
-      status = refuse(sink, err, file, {": out of memory"});
+      status = refuse(sink, err, file, 0, "out of memory");
     }
   }
   return status;

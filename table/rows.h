@@ -36,8 +36,8 @@ class row_sink {
   // Takes the row of a whole record.
   virtual void add(table_row&& row) = 0;
 
-  // Hears that `file` (valid UTF-8) gave no row, for `message`, the line
-  // already written to standard error.
+  // Hears that `file` (valid UTF-8) gave no row, and why: `message`, as
+  // standard error has it already, after "line N: " for a line at fault.
   virtual void refuse(const std::string& file, const std::string& message) = 0;
 };
 

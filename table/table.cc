@@ -10,6 +10,7 @@
 #include "cli/window.h"
 #include "io/tool_io.h"
 #include "table/csv.h"
+#include "table/html.h"
 #include "table/rows.h"
 
 namespace dass42 {
@@ -17,6 +18,7 @@ namespace {
 
 constexpr std::string_view kHelp =
     "Usage: dass42-table [--bom] [FILE]...\n"
+    "  or:  dass42-table --html [FILE]...\n"
     "  or:  dass42-table [--bom] --items\n"
     "Read each FILE, a record that dass42 saved, check that it is whole and\n"
     "consistent with itself, and write one table of them all to standard\n"
@@ -30,6 +32,9 @@ constexpr std::string_view kHelp =
     "\n"
     "      --bom      start the table with the UTF-8 byte-order mark, for a\n"
     "                   spreadsheet that opens it by a double-click\n"
+    "      --html     write one HTML page instead: each respondent's scores over\n"
+    "                   time as charts, with the change since the last record,\n"
+    "                   and for two or more respondents a summary of them all\n"
     "      --items    write the key of the 42 statements: each one's column in\n"
     "                   the table, its scale and its text\n"
     "      --help     display this help and exit\n"
@@ -56,14 +61,20 @@ int make_table(const std::vector<std::string>& arguments, char_source& in, std::
                std::ostream& err, bool input_is_terminal, bool own_window) {
   std::vector<std::string> files, flags;
   const std::string help = std::string(kHelp) + manual_name(kTableProgramName) + ".\n";
-  if (auto done = read_options(arguments, {kTableProgramName, help, {"--items", "--bom"}}, files,
-                               flags, out, err)) {
+  if (auto done = read_options(arguments, {kTableProgramName, help, {"--items", "--bom", "--html"}},
+                               files, flags, out, err)) {
     return *done;
   }
   const auto given = [&](std::string_view flag) {
     return std::find(flags.begin(), flags.end(), flag) != flags.end();
   };
   const bool mark = given("--bom");
+  if (given("--html") && (mark || given("--items"))) {
+    report(err, kTableProgramName,
+           {"--html writes a page, which takes neither --bom nor --items; try '", kTableProgramName,
+            " --help' for more information"});
+    return 2;
+  }
   if (given("--items")) {
     if (!files.empty()) {
       // The key is the same for every table; a file named here would go
@@ -90,6 +101,13 @@ int make_table(const std::vector<std::string>& arguments, char_source& in, std::
     files.push_back("-");
   }
 
+  if (given("--html")) {
+    html_writer page(out);
+    const int status = read_rows(files, in, err, page);
+    page.finish();
+    out.flush();
+    return status;
+  }
   csv_writer table(out, mark);
   const int status = read_rows(files, in, err, table);
   out.flush();

@@ -1,0 +1,52 @@
+#include "table/statistics.h"
+
+#include <cmath>
+
+namespace dass42 {
+
+void running_moments::add(double value) {
+  ++count_;
+  const double before = mean_;
+  mean_ += (value - before) / static_cast<double>(count_);
+  squares_ += (value - before) * (value - mean_);
+}
+
+std::optional<double> running_moments::mean() const {
+  if (count_ == 0) return std::nullopt;
+  return mean_;
+}
+
+std::optional<double> running_moments::variance() const {
+  if (count_ < 2) return std::nullopt;
+  return squares_ / static_cast<double>(count_ - 1);
+}
+
+std::optional<double> running_moments::deviation() const {
+  const std::optional<double> v = variance();
+  if (!v) return std::nullopt;
+  return std::sqrt(*v);
+}
+
+std::optional<double> cronbach_alpha(const std::vector<std::vector<double>>& rows) {
+  if (rows.size() < 2) return std::nullopt;
+  const std::size_t k = rows.front().size();
+  if (k < 2) return std::nullopt;
+  std::vector<running_moments> items(k);
+  running_moments sums;
+  for (const std::vector<double>& row : rows) {
+    double sum = 0;
+    for (std::size_t i = 0; i < k && i < row.size(); ++i) {
+      items[i].add(row[i]);
+      sum += row[i];
+    }
+    sums.add(sum);
+  }
+  const double total = *sums.variance();
+  if (!(total > 0)) return std::nullopt;
+  double item_variances = 0;
+  for (const running_moments& item : items) item_variances += *item.variance();
+  const double kk = static_cast<double>(k);
+  return kk / (kk - 1) * (1 - item_variances / total);
+}
+
+}  // namespace dass42
