@@ -67,9 +67,9 @@ std::vector<histogram_bar> histogram_bars(const chart_frame& frame,
   for (std::int32_t score = 0; score <= kChartTop; ++score) {
     const std::size_t count = counts[static_cast<std::size_t>(score)];
     if (count == 0) continue;
-    bars.push_back({score, count, frame.left + width * score, width,
-                    frame.top + frame.height *
-                                    (1 - static_cast<double>(count) / static_cast<double>(most))});
+    bars.push_back(
+        {score, count, frame.left + width * score, width,
+         frame.top + frame.height * (1 - static_cast<double>(count) / static_cast<double>(most))});
   }
   return bars;
 }

@@ -29,8 +29,8 @@ constexpr std::array<scale, kScaleCount> kPageOrder = {scale::depression, scale:
 // Each level's fill, light to dark: one blue hue rising in darkness, which
 // readers with any colour vision, and a greyscale print, tell apart; the
 // words are written on the bands as well.
-constexpr std::array<std::string_view, 5> kLevelFills = {"#f2f6fa", "#dae6f2", "#bcd2e8",
-                                                         "#97badb", "#7aa5cf"};
+constexpr std::array<std::string_view, 5> kLevelFills = {"#f2f6fa", "#dae6f2", "#bcd2e8", "#97badb",
+                                                         "#7aa5cf"};
 static_assert(kLevelFills.size() == static_cast<std::size_t>(severity::extremely_severe) + 1,
               "one fill per severity");
 
@@ -113,8 +113,7 @@ void write_bands(std::ostream& out, scale s, const chart_frame& frame) {
 void write_score_axis(std::ostream& out, const chart_frame& frame) {
   for (std::int32_t score : {0, 10, 20, 30, 42}) {
     out << "<text x=\"" << coordinate(frame.left - 4) << "\" y=\""
-        << coordinate(score_y(frame, score) + 3) << "\" text-anchor=\"end\">" << score
-        << "</text>";
+        << coordinate(score_y(frame, score) + 3) << "\" text-anchor=\"end\">" << score << "</text>";
   }
 }
 
@@ -158,8 +157,8 @@ void write_time_chart(std::ostream& out, scale s, const std::string& name,
   const chart_frame inner{kChartFrame.left + 14, kChartFrame.top, kChartFrame.width - 28,
                           kChartFrame.height};
   const std::vector<chart_point> points = time_points(inner, days, scores);
-  std::string description = std::string(display_name(s)) + " scores of " + name +
-                            ", on a scale from 0 to 42:";
+  std::string description =
+      std::string(display_name(s)) + " scores of " + name + ", on a scale from 0 to 42:";
   if (points.empty()) description += " none with a calendar date.";
   for (std::size_t k = 0; k < points.size(); ++k) {
     const table_row& row = *dated.rows[k];
@@ -198,8 +197,8 @@ void write_time_chart(std::ostream& out, scale s, const std::string& name,
         << iso_date(*dated.rows.front()->date) << "</text>";
     if (points.size() > 1) {
       out << "<text x=\"" << coordinate(kChartFrame.left + kChartFrame.width) << "\" y=\""
-          << coordinate(bottom) << "\" text-anchor=\"end\">"
-          << iso_date(*dated.rows.back()->date) << "</text>";
+          << coordinate(bottom) << "\" text-anchor=\"end\">" << iso_date(*dated.rows.back()->date)
+          << "</text>";
     }
   }
   out << "</svg>";
@@ -322,8 +321,7 @@ void write_histogram(std::ostream& out, scale s, const std::vector<std::int32_t>
   for (const histogram_bar& bar : bars) {
     out << "<rect x=\"" << coordinate(bar.x + 0.5) << "\" y=\"" << coordinate(bar.y_top)
         << "\" width=\"" << coordinate(bar.width - 1) << "\" height=\""
-        << coordinate(kChartFrame.top + kChartFrame.height - bar.y_top)
-        << "\" fill=\"#111\"/>";
+        << coordinate(kChartFrame.top + kChartFrame.height - bar.y_top) << "\" fill=\"#111\"/>";
   }
   out << "<rect x=\"" << coordinate(kChartFrame.left) << "\" y=\"" << coordinate(kChartFrame.top)
       << "\" width=\"" << coordinate(kChartFrame.width) << "\" height=\""
@@ -469,8 +467,8 @@ std::vector<respondent_records> group_respondents(const std::vector<table_row>& 
 
 std::string change_line(scale s, std::int32_t from, std::int32_t to) {
   const long long difference = static_cast<long long>(to) - from;
-  std::string line = std::string(display_name(s)) + " " + signed_text(from) + " \u2192 " +
-                     signed_text(to) + " (";
+  std::string line =
+      std::string(display_name(s)) + " " + signed_text(from) + " \u2192 " + signed_text(to) + " (";
   if (difference > 0) line += "+";
   line += signed_text(difference) + "), ";
   line += std::string(level_word(classify(s, from))) + " \u2192 " +
@@ -500,8 +498,7 @@ void html_writer::finish() {
           "<title>DASS-42 records</title>\n<style>"
        << kStyle << "</style>\n</head>\n<body>\n<h1>DASS-42 records</h1>\n";
   out_ << "<p class=\"note\">" << rows_.size() << (rows_.size() == 1 ? " record" : " records")
-       << " of " << respondents.size()
-       << (respondents.size() == 1 ? " respondent" : " respondents")
+       << " of " << respondents.size() << (respondents.size() == 1 ? " respondent" : " respondents")
        << ". Records with the same first and last name are one respondent. Levels: ";
   bool first = true;
   for (scale s : kPageOrder) {

@@ -1,0 +1,96 @@
+#include "table/chart.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "questionnaire/scoring.h"
+
+namespace dass42 {
+namespace {
+
+constexpr chart_frame kFrame{10, 20, 200, 86};
+
+// The band of `bands` that holds height `y`.
+severity band_at(const std::vector<level_band>& bands, double y) {
+  for (const level_band& band : bands) {
+    if (y > band.y_top && y < band.y_bottom) return band.level;
+  }
+  ADD_FAILURE() << "no band holds " << y;
+  return severity::normal;
+}
+
+// At the edges of the band table, the last score of a level stands in its
+// band and the first of the next in the next band, for every scale; the
+// bands tile the chart from 0 to 42 without a gap.
+TEST(ChartTest, BandEdgesFallBetweenTheLevelsScores) {
+  for (scale s : report_order) {
+    const std::vector<level_band> bands = scale_bands(s, kFrame);
+    ASSERT_EQ(bands.size(), 5u);
+    EXPECT_DOUBLE_EQ(bands.front().y_bottom, kFrame.top + kFrame.height);
+    EXPECT_DOUBLE_EQ(bands.back().y_top, kFrame.top);
+    for (std::size_t k = 1; k < bands.size(); ++k) {
+      EXPECT_DOUBLE_EQ(bands[k].y_bottom, bands[k - 1].y_top);
+    }
+    for (const severity_band& band : severity_bands) {
+      if (band.on_scale != s) continue;
+      for (std::int32_t score : {band.lowest, band.highest}) {
+        if (score < 0 || score > kChartTop) continue;
+        SCOPED_TRACE(std::string(display_name(s)) + " " + std::to_string(score));
+        EXPECT_EQ(band_at(bands, score_y(kFrame, score)), band.level);
+      }
+    }
+  }
+  // Depression's 9 and 10, stress's 13 and 14, anxiety's 6 and 7.
+  const std::vector<level_band> depression = scale_bands(scale::depression, kFrame);
+  EXPECT_EQ(band_at(depression, score_y(kFrame, 9)), severity::normal);
+  EXPECT_EQ(band_at(depression, score_y(kFrame, 10)), severity::mild);
+  EXPECT_EQ(band_at(scale_bands(scale::stress, kFrame), score_y(kFrame, 13)), severity::normal);
+  EXPECT_EQ(band_at(scale_bands(scale::stress, kFrame), score_y(kFrame, 14)), severity::mild);
+  EXPECT_EQ(band_at(scale_bands(scale::anxiety, kFrame), score_y(kFrame, 6)), severity::normal);
+  EXPECT_EQ(band_at(scale_bands(scale::anxiety, kFrame), score_y(kFrame, 7)), severity::mild);
+  EXPECT_EQ(depression.back().lowest, 27);
+  EXPECT_EQ(depression.back().highest, 42);
+  EXPECT_EQ(depression.front().lowest, 0);
+}
+
+TEST(ChartTest, TimeIsProportionalToTheDays) {
+  const std::vector<chart_point> points = time_points(kFrame, {100, 110, 140}, {5, 42, 50});
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_DOUBLE_EQ(points[0].x, 10);
+  EXPECT_DOUBLE_EQ(points[1].x, 60);
+  EXPECT_DOUBLE_EQ(points[2].x, 210);
+  EXPECT_DOUBLE_EQ(points[1].y, points[2].y);
+  EXPECT_LT(points[1].y, points[0].y);
+  EXPECT_FALSE(points[1].clipped);
+  EXPECT_TRUE(points[2].clipped);
+  EXPECT_EQ(points[2].score, 50);
+
+  // All on one day: evenly spaced; one alone: in the middle.
+  const std::vector<chart_point> same = time_points(kFrame, {7, 7, 7}, {1, 2, 3});
+  EXPECT_DOUBLE_EQ(same[0].x, 10);
+  EXPECT_DOUBLE_EQ(same[1].x, 110);
+  EXPECT_DOUBLE_EQ(same[2].x, 210);
+  EXPECT_DOUBLE_EQ(time_points(kFrame, {7}, {-3}).front().x, 110);
+  EXPECT_DOUBLE_EQ(time_points(kFrame, {7}, {-3}).front().y, score_y(kFrame, 0));
+  EXPECT_TRUE(time_points(kFrame, {}, {}).empty());
+}
+
+TEST(ChartTest, HistogramBarsCountEachScore) {
+  const std::vector<histogram_bar> bars = histogram_bars(kFrame, {3, 3, 40, -5, 99});
+  ASSERT_EQ(bars.size(), 4u);
+  EXPECT_EQ(bars[0].score, 0);
+  EXPECT_EQ(bars[0].count, 1u);
+  EXPECT_EQ(bars[1].score, 3);
+  EXPECT_EQ(bars[1].count, 2u);
+  EXPECT_DOUBLE_EQ(bars[1].y_top, kFrame.top);
+  EXPECT_DOUBLE_EQ(bars[0].y_top, kFrame.top + kFrame.height / 2);
+  EXPECT_EQ(bars[2].score, 40);
+  EXPECT_EQ(bars[3].score, 42);
+  EXPECT_DOUBLE_EQ(bars[1].x, kFrame.left + 3 * kFrame.width / 43);
+  EXPECT_DOUBLE_EQ(histogram_x(kFrame, 3), bars[1].x + bars[1].width / 2);
+}
+
+}  // namespace
+}  // namespace dass42
