@@ -15,13 +15,6 @@
 namespace dass42 {
 namespace {
 
-// Writes `text` and flushes, so that it is on screen before the next read
-// waits, whatever kind of stream `out` is.
-void prompt(std::ostream& out, std::string_view text) {
-  out << text;
-  out.flush();
-}
-
 // The text a failed answer read met: the sign it took, then the unread word
 // after it, cut to `kQuoteLength`, each byte in its `quoted_form`.
 std::string quoted_text(const input& in) {
@@ -90,19 +83,19 @@ void report_unsaved(std::ostream& err, const std::string& path, const save_error
 std::optional<io_error> ask_identity(respondent& who, input& in, std::ostream& out,
                                      bool at_terminal) {
   constexpr std::string_view kDatePrompt = "\n please enter today's date in format DD/MM/YYYY\n\n";
-  prompt(out, " Please enter your first name \n\n");
+  out << " Please enter your first name \n\n";
   if (auto error = in.read_word(who.first_name)) return error;
-  prompt(out, "\n Please enter your last name\n\n");
+  out << "\n Please enter your last name\n\n";
   if (auto error = in.read_word(who.last_name)) return error;
-  prompt(out, kDatePrompt);
+  out << kDatePrompt;
   if (auto error = in.read_word(who.date)) return error;
   // Only a person is asked again: a file's or a pipe's date stands as it is.
   while (at_terminal && !in.failed() && !day_first_date(who.date)) {
     in.discard_line();
     // Input that ends now ended before any date was given.
     who.date.clear();
-    prompt(out, kDateHint);
-    prompt(out, kDatePrompt);
+    out << kDateHint;
+    out << kDatePrompt;
     if (auto error = in.read_word(who.date)) return error;
   }
   return std::nullopt;
@@ -112,7 +105,7 @@ items_outcome ask_items(answer_sheet& answers, input& in, std::ostream& out, boo
   items_outcome outcome;
   std::string word;
   for (int number = 1; number <= kItemCount; ++number) {
-    prompt(out, item_prompt(number));
+    out << item_prompt(number);
     if (!at_terminal) {
       outcome.error = in.read_number(answers[number]);
     } else {
@@ -125,8 +118,8 @@ items_outcome ask_items(answer_sheet& answers, input& in, std::ostream& out, boo
           break;
         }
         in.discard_line();
-        prompt(out, kRatingHint);
-        prompt(out, item_prompt(number));
+        out << kRatingHint;
+        out << item_prompt(number);
       }
     }
     if (outcome.error) break;
@@ -224,7 +217,7 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
   }
   if (unsaved) report_unsaved(err, record_path, *unsaved);
 
-  prompt(out, kClosingPrompt);
+  out << kClosingPrompt;
   in.discard_two();
   return who.first_name.empty() || unsaved ? 1 : 0;
 }

@@ -22,7 +22,9 @@ int run(const std::vector<std::string>& arguments, std::ostream& out,
   dass42::descriptor_source keys(0);
   dass42::unicode_source text(keys, keys.ends(), keys.start());
   const dass42::unmarked_code_page code_page(text, dass42::system_code_page());
-  dass42::input in(text);
+  // Standard output is flushed where a read may wait, not before every read.
+  dass42::flushing_source flushed(text, out);
+  dass42::input in(flushed);
   // A window of its own is one that a person types in: input from a file
   // or a pipe means someone started the program who sees its messages.
   const bool at_terminal = dass42::is_terminal(0);

@@ -2,16 +2,21 @@
 // and checks that nothing crashes and that only a whole record gives a row:
 // a text the reader takes is, but for its line ends, exactly the record
 // that dass42 writes for the fields read from it, and its row holds its
-// answers and is valid UTF-8.
+// answers and is valid UTF-8; and the page of that row holds no text of
+// the record unescaped.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "result_file/record_reader.h"
 #include "result_file/result_file.h"
 #include "table/csv.h"
+#include "table/html.h"
+#include "table/rows.h"
 
 namespace {
 
@@ -29,6 +34,34 @@ std::string without_cr(const std::string& text) {
     lf += text[k];
   }
   return lf;
+}
+
+// True when every "<" in `html` opens or closes an element that the page
+// writes itself, and every "&" starts a reference that its escaping
+// writes: a text let through unescaped would show as another.
+bool only_own_markup(const std::string& html) {
+  static const std::vector<std::string> elements = {
+      "!DOCTYPE", "html",  "head",  "meta",    "title", "style", "body", "h1",   "h2",   "h3",
+      "p",        "ul",    "li",    "section", "div",   "svg",   "desc", "rect", "text", "circle",
+      "polyline", "table", "thead", "tbody",   "tr",    "th",    "td",   "br"};
+  static const std::vector<std::string> references = {"&amp;", "&lt;", "&gt;", "&quot;", "&#39;"};
+  for (std::size_t at = html.find_first_of("<&"); at != std::string::npos;
+       at = html.find_first_of("<&", at + 1)) {
+    bool known = false;
+    if (html[at] == '&') {
+      for (const std::string& reference : references)
+        known |= html.compare(at, reference.size(), reference) == 0;
+    } else {
+      const std::size_t name = at + (html.compare(at, 2, "</") == 0 ? 2 : 1);
+      for (const std::string& element : elements) {
+        const std::size_t end = name + element.size();
+        known |= html.compare(name, element.size(), element) == 0 && end < html.size() &&
+                 (html[end] == '>' || html[end] == ' ' || html[end] == '/');
+      }
+    }
+    if (!known) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -55,14 +88,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   answers += "," + std::to_string(read.fields.answered) + ",";
   // The text as the table cleans it: the row is then valid UTF-8 without
   // a NUL, whatever the record held.
-  dass42::record_fields clean = read.fields;
+  dass42::table_row clean;
+  clean.file = "f";
+  clean.fields = read.fields;
   bool replaced = false;
-  for (std::string* word : {&clean.who.first_name, &clean.who.last_name, &clean.who.date}) {
+  for (std::string* word :
+       {&clean.fields.who.first_name, &clean.fields.who.last_name, &clean.fields.who.date}) {
     *word = dass42::table_text(*word, replaced);
   }
-  const std::string row = dass42::csv_row("f", clean);
+  clean.date = dass42::day_first_date(clean.fields.who.date);
+  clean.complete = dass42::is_complete(clean.fields);
+  const std::string row = dass42::csv_row(clean);
   require(row.find(answers) != std::string::npos, "a record taken gives a row with its answers");
   (void)dass42::table_text(row, replaced);
   require(!replaced, "a row is valid UTF-8 without a NUL");
+
+  // The page: a text that needs escaping never stands in it as it is.
+  const dass42::respondent who = clean.fields.who;
+  const std::vector<std::string> warnings = clean.fields.warnings;
+  std::ostringstream page;
+  dass42::html_writer writer(page);
+  writer.add(std::move(clean));
+  writer.finish();
+  const std::string html = page.str();
+  for (const std::string& text : {who.first_name, who.last_name, who.date}) {
+    require(html.find(dass42::html_escape(text)) != std::string::npos, "a name is on the page");
+  }
+  require(only_own_markup(html), "the page holds markup or a reference that is not its own");
+  (void)dass42::table_text(html, replaced);
+  require(!replaced, "the page is valid UTF-8 without a NUL");
   return 0;
 }

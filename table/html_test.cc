@@ -68,7 +68,8 @@ TEST(HtmlTest, ChangeLines) {
   EXPECT_EQ(change_line(scale::depression, 24, 15),
             "Depression 24 \u2192 15 (\u22129), severe \u2192 moderate");
   EXPECT_EQ(change_line(scale::anxiety, 6, 7), "Anxiety 6 \u2192 7 (+1), normal \u2192 mild");
-  EXPECT_EQ(change_line(scale::stress, 20, 20), "Stress 20 \u2192 20 (0), moderate \u2192 moderate");
+  EXPECT_EQ(change_line(scale::stress, 20, 20),
+            "Stress 20 \u2192 20 (0), moderate \u2192 moderate");
   EXPECT_EQ(change_line(scale::stress, -3, 2147483647),
             "Stress \u22123 \u2192 2147483647 (+2147483650), normal \u2192 extremely severe");
 }
@@ -89,7 +90,8 @@ TEST(HtmlTest, HostileTextIsEscaped) {
       "<script>alert(1)</script>", "\"><img src=x onerror=alert(1)>", "a&b", "'quoted'",
       "&lt;already&gt;",           "</title><svg onload=alert(1)>",
   };
-  EXPECT_EQ(html_escape("<a href=\"x\">&'</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;&lt;/a&gt;");
+  EXPECT_EQ(html_escape("<a href=\"x\">&'</a>"),
+            "&lt;a href=&quot;x&quot;&gt;&amp;&#39;&lt;/a&gt;");
   for (const std::string& text : hostile) {
     SCOPED_TRACE(text);
     table_row row = row_of(text, text, text, text, 1);
@@ -114,11 +116,11 @@ TEST(HtmlTest, GoldenPageOfTwoRespondents) {
   incomplete.fields.warnings = {
       "Q3 to Q42 were not answered and count as 0: \"x\" at Q3 is not a whole number"};
   incomplete.complete = false;
-  const std::string page = page_of(
-      {row_of("records/smith-1/dass42result.txt", "Ann", "Smith", "01/10/2026", 2),
-       row_of("records/lee-1/dass42result.txt", "Bo", "Lee", "1/2/2027", 1), incomplete,
-       row_of("records/smith-2/dass42result.txt", "Ann", "Smith", "19/11/2026", 1)},
-      {{"notes.txt", "line 1: not a dass42 record"}});
+  const std::string page =
+      page_of({row_of("records/smith-1/dass42result.txt", "Ann", "Smith", "01/10/2026", 2),
+               row_of("records/lee-1/dass42result.txt", "Bo", "Lee", "1/2/2027", 1), incomplete,
+               row_of("records/smith-2/dass42result.txt", "Ann", "Smith", "19/11/2026", 1)},
+              {{"notes.txt", "line 1: not a dass42 record"}});
   if (const char* update = std::getenv("DASS42_UPDATE_GOLDEN")) {
     std::ofstream(update, std::ios::binary) << page;
   }

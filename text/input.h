@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,23 @@ class char_source {
   // Reads at most `capacity` bytes into `buffer`: whatever one read of the
   // underlying device gives, without waiting for more.
   [[nodiscard]] virtual source_read read(char* buffer, std::size_t capacity) = 0;
+};
+
+// A character source that flushes `out` before each read of `source`: a
+// read is where the program may wait, so what it wrote is on screen first,
+// and is written in as few blocks as that allows. Flushing cannot fail
+// here; `out` keeps its own failures.
+class flushing_source : public char_source {
+ public:
+  flushing_source(char_source& source, std::ostream& out) : source_(source), out_(out) {}
+  [[nodiscard]] source_read read(char* buffer, std::size_t capacity) override {
+    out_.flush();
+    return source_.read(buffer, capacity);
+  }
+
+ private:
+  char_source& source_;
+  std::ostream& out_;
 };
 
 // True for the six characters that separate words and numbers: space, tab,
