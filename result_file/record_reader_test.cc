@@ -196,9 +196,18 @@ TEST(RecordReaderTest, WarningsAtTheirEdges) {
     std::string text;
     bool whole;
     int answered;
+    std::string refused_at = "";  // the line named when refused, when it matters
   };
   answer_sheet changed = two_answered;
   changed[10] = 1;
+  answer_sheet four_then_minus = two_answered;
+  four_then_minus[3] = 1;
+  four_then_minus[4] = 1;
+  four_then_minus[7] = -1;
+  const std::string from_q5 = unanswered_warning(5, input_ended_reason(item_name(5)));
+  const std::string outside = outside_range_warning(four_then_minus);
+  const std::string empty_quote = unanswered_warning(3, not_a_number_reason("", 3));
+  const std::string spaced_quote = unanswered_warning(3, not_a_number_reason("a b", 3));
   const edge_case cases[] = {
       {"a reason that quotes the most characters", record(ann, two_answered, {at_q3}), true, 2},
       {"a quote one character longer",
@@ -213,7 +222,21 @@ TEST(RecordReaderTest, WarningsAtTheirEdges) {
               {unanswered_warning(1, input_ended_reason(kLastNameWords))}),
        true, 0},
       {"two forged warnings", record(ann, two_answered, {at_q3, at_q3}), false, 0},
-      {"an answer changed after the first unanswered one", record(ann, changed, {at_q3}), false, 0},
+      {"an answer changed after the first unanswered one", record(ann, changed, {at_q3}), false, 0,
+       "Warning: " + at_q3},
+      {"an empty last name with a date after it",
+       record({"Ann", "", "1/1"}, answer_sheet{},
+              {unanswered_warning(1, input_ended_reason(kDateWords))}),
+       false, 0, "Ann\t\t1/1"},
+      {"unanswered from Q5 while Q7 holds -1", record(ann, four_then_minus, {from_q5, outside}),
+       false, 0, "Warning: " + from_q5},
+      {"an answer outside 0 to 3 without its warning", record(ann, four_then_minus, {}), false, 0},
+      {"an empty quoted text", record(ann, two_answered, {empty_quote}), false, 0,
+       "Warning: " + empty_quote},
+      {"a quoted text with a space", record(ann, two_answered, {spaced_quote}), false, 0,
+       "Warning: " + spaced_quote},
+      {"a warning of another's answers", record(ann, four_then_minus, {at_q3, outside}), false, 0,
+       "Warning: " + at_q3},
   };
   for (const edge_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -221,6 +244,17 @@ TEST(RecordReaderTest, WarningsAtTheirEdges) {
     EXPECT_EQ(read.whole, c.whole) << read.problem.line << ": " << read.problem.what;
     if (c.whole) {
       EXPECT_EQ(read.fields.answered, c.answered);
+    }
+    if (!c.refused_at.empty()) {
+      // The line named is the one at fault, counted from 1.
+      std::istringstream lines(c.text);
+      std::size_t number = 0, at = 0;
+      for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (at == 0 && line == c.refused_at) at = number;
+      }
+      ASSERT_NE(at, 0u) << "no line " << c.refused_at;
+      EXPECT_EQ(read.problem.line, at) << read.problem.what;
     }
   }
 }

@@ -118,6 +118,26 @@ TEST_F(ReplaceFileTest, RecordHeldOpenByAnotherProgramFails) {
   EXPECT_THAT(names(), ElementsAre("record.txt"));
 }
 #else
+// A group other than the user's own that the user belongs to (root
+// belongs to every group), or nothing.
+std::optional<gid_t> another_group() {
+  if (::geteuid() == 0) return gid_t{4242};
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+  const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
+  for (int k = 0; k < count; ++k) {
+    if (groups[static_cast<std::size_t>(k)] != ::getegid())
+      return groups[static_cast<std::size_t>(k)];
+  }
+  return std::nullopt;
+}
+
+// The group and permission bits of `path`.
+std::pair<gid_t, unsigned> group_and_mode(const fs::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return {status.st_gid, static_cast<unsigned>(status.st_mode & 07777)};
+}
+
 // The user's own link is followed: the file it leads to is replaced and the
 // link stays, and a device it leads to is written as it stands. A FIFO at
 // the name is replaced without being opened, so no reader is waited for.
@@ -184,6 +204,50 @@ TEST_F(ReplaceFileTest, SomeoneElsesLinkIsReplacedNotFollowed) {
   struct stat status {};
   ASSERT_EQ(::stat((dir_ / "record.txt").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0600u);
+}
+
+// The decision itself, for any user: what `look` says belongs to someone
+// else is replaced, never followed, and is replaced even without its
+// owner's write bit, which protects only the user's own files.
+TEST_F(ReplaceFileTest, WhatLooksLikeSomeoneElsesIsReplaced) {
+  std::ofstream(dir_ / "private.txt") << "a private file\n";
+  fs::create_symlink(dir_ / "private.txt", dir_ / "link.txt");
+  std::ofstream(dir_ / "theirs.txt") << "their record\n";
+  faulty_file_system others;
+  others.seen = [&](const std::string& path, entry& found) {
+    if (path != (dir_ / "private.txt").string()) found.owned = false;
+    if (path == (dir_ / "theirs.txt").string()) found.permissions = 0444;
+  };
+  EXPECT_EQ(replace_file((dir_ / "link.txt").string(), kNew, others), std::nullopt);
+  EXPECT_FALSE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_EQ(saved(dir_ / "link.txt"), "the new record\nin two lines\n");
+  EXPECT_EQ(saved(dir_ / "private.txt"), "a private file\n");
+  EXPECT_EQ(group_and_mode(dir_ / "link.txt").second, 0600u);
+  EXPECT_EQ(others.calls(file_step::read_link), 0);
+
+  EXPECT_EQ(replace_file((dir_ / "theirs.txt").string(), kNew, others), std::nullopt);
+  EXPECT_EQ(saved(dir_ / "theirs.txt"), "the new record\nin two lines\n");
+  EXPECT_EQ(group_and_mode(dir_ / "theirs.txt").second, 0600u);
+  EXPECT_EQ(others.calls(file_step::set_permissions), 0);
+}
+
+// A chain of more links of one's own than the system follows fails as the
+// system fails it, and writes nothing.
+TEST_F(ReplaceFileTest, TooLongAChainOfLinksFails) {
+  std::ofstream(dir_ / "end.txt") << "the end\n";
+  std::string previous = "end.txt";
+  for (int k = 0; k <= 41; ++k) {
+    const std::string name = "link" + std::to_string(k);
+    fs::create_symlink(previous, dir_ / name);
+    previous = name;
+  }
+  // link40 is 41 links from end.txt, link39 is 40.
+  const std::optional<save_error> too_long = replace_file((dir_ / "link40").string(), kNew);
+  ASSERT_TRUE(too_long.has_value());
+  EXPECT_EQ(too_long->error.reason, "Too many levels of symbolic links");
+  EXPECT_EQ(saved(dir_ / "end.txt"), "the end\n");
+  EXPECT_EQ(replace_file((dir_ / "link39").string(), kNew), std::nullopt);
+  EXPECT_EQ(saved(dir_ / "end.txt"), "the new record\nin two lines\n");
 }
 
 // How many signals have arrived, and how many had when the save last wrote.
@@ -363,26 +427,6 @@ TEST_F(ReplaceFileTest, FolderIsFlushedAfterTheRename) {
   ASSERT_GE(steps.size(), 2u);
   EXPECT_EQ(steps[steps.size() - 2], file_step::rename);
   EXPECT_EQ(steps.back(), file_step::sync_folder);
-}
-
-// A group other than the user's own that the user belongs to (root
-// belongs to every group), or nothing.
-std::optional<gid_t> another_group() {
-  if (::geteuid() == 0) return gid_t{4242};
-  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
-  const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
-  for (int k = 0; k < count; ++k) {
-    if (groups[static_cast<std::size_t>(k)] != ::getegid())
-      return groups[static_cast<std::size_t>(k)];
-  }
-  return std::nullopt;
-}
-
-// The group and permission bits of `path`.
-std::pair<gid_t, unsigned> group_and_mode(const fs::path& path) {
-  struct stat status {};
-  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
-  return {status.st_gid, static_cast<unsigned>(status.st_mode & 07777)};
 }
 
 // A replaced file keeps the earlier file's group with its bits: in a

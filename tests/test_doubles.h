@@ -37,7 +37,7 @@ enum class file_step {
 // its quota makes it; every other call is the system's. A failing close
 // still closes. `before`, when set, runs before every step, with the step,
 // as a test that interrupts a write, or changes the folder between two
-// steps, needs.
+// steps, needs; `seen` changes what a look found.
 class faulty_file_system : public file_system {
  public:
   faulty_file_system() = default;
@@ -46,9 +46,15 @@ class faulty_file_system : public file_system {
 
   std::function<void(file_step)> before;
 
+  // When set, changes what `look` found at a path, as another user's
+  // entry looks, which a test without root cannot make.
+  std::function<void(const std::string&, entry&)> seen;
+
   std::optional<io_error> look(const std::string& path, entry& found) override {
     if (fails(file_step::look)) return error_from_errno(error_number_);
-    return file_system::look(path, found);
+    std::optional<io_error> looked = file_system::look(path, found);
+    if (!looked && seen) seen(path, found);
+    return looked;
   }
   std::optional<io_error> read_link(const std::string& path, std::string& target) override {
     if (fails(file_step::read_link)) return error_from_errno(error_number_);
