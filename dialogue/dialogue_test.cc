@@ -488,6 +488,28 @@ TEST_F(DialogueTest, IdentityWordsAreSavedAsUtf8) {
     EXPECT_FALSE(replaced) << "the screen is not UTF-8";
     EXPECT_THAT(answers_in(record), Each(1));
   }
+
+  // In a UTF-16 file, a surrogate without its partner and an odd last byte
+  // are no text either, and are warned of as in UTF-8.
+  std::u16string typed = u"Ann\xDE00 Smith 1/1 ";
+  for (int number = 1; number <= kItemCount; ++number) typed += u"1 ";
+  std::string utf16 = "\xFF\xFE";
+  for (char16_t unit : typed) {
+    utf16 += static_cast<char>(unit & 0xFF);
+    utf16 += static_cast<char>(unit >> 8);
+  }
+  for (const std::string& bytes : {utf16, utf16 + "x"}) {
+    string_source file(bytes);
+    unicode_source text(file);
+    input in(text);
+    std::ostringstream out, err;
+    const fs::path path = dir_ / kResultFileName;
+    EXPECT_EQ(run_questionnaire(in, out, err, path.string()), 0);
+    EXPECT_EQ(err.str(),
+              "dass42: warning: text that is not UTF-8 in the first name is saved as U+FFFD\n");
+    const std::string record = file_content(path, std::ios::in);
+    EXPECT_EQ(record.substr(0, record.find('\n')), "Ann" + fffd + "\tSmith\t1/1");
+  }
 }
 
 // A run whose input ended before the first name has no respondent: it saves

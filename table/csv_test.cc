@@ -34,6 +34,30 @@ TEST(CsvTest, FieldsAreQuotedOnlyWhenTheyMustBe) {
   }
 }
 
+// A text that a spreadsheet would take for a formula, whatever its first
+// character of those that start one, gets its apostrophe; a lone one, and
+// text that starts otherwise, stays as it is.
+TEST(CsvTest, FormulasAreGuarded) {
+  const struct {
+    const char* text;
+    const char* written;
+  } cases[] = {
+      {"=1+2", "\"'=1+2\""},
+      {"+1", "\"'+1\""},
+      {"-2+3", "\"'-2+3\""},
+      {"@SUM(A1)", "\"'@SUM(A1)\""},
+      {"\t=1", "\"'\t=1\""},
+      {"\r=1+2", "\"'\r=1+2\""},
+      {"=", "="},
+      {"-", "-"},
+      {"a=1", "a=1"},
+      {"\"=1\"", "\"\"\"=1\"\"\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(csv_text(c.text), c.written) << testing::PrintToString(c.text);
+  }
+}
+
 // The fields of one CSV row, unquoted; the row end is not one of them.
 std::vector<std::string> fields_of(const std::string& row) {
   std::vector<std::string> fields(1);

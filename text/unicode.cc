@@ -68,30 +68,39 @@ void append_utf8(char32_t code_point, std::string& out) {
 
 namespace {
 
+// What a sequence's first byte starts, by the rules of well-formed UTF-8:
+// how many bytes follow it (0 for ASCII, -1 for a byte that starts none:
+// 80 to C1 and F5 to FF), and the range the first of them lies in; every
+// later one lies in 80 to BF. The one place that decides well-formedness.
+struct utf8_start {
+  int following;
+  unsigned char lowest;
+  unsigned char highest;
+};
+
+constexpr utf8_start start_of(unsigned char first) {
+  if (first < 0x80) return {0, 0, 0};
+  if (first >= 0xC2 && first <= 0xDF) return {1, 0x80, 0xBF};
+  // E0 would start an overlong form below A0; ED a surrogate from A0.
+  if (first == 0xE0) return {2, 0xA0, 0xBF};
+  if (first == 0xED) return {2, 0x80, 0x9F};
+  if (first >= 0xE1 && first <= 0xEF) return {2, 0x80, 0xBF};
+  // F0 would start an overlong form below 90; F4 pass U+10FFFF from 90.
+  if (first == 0xF0) return {3, 0x90, 0xBF};
+  if (first == 0xF4) return {3, 0x80, 0x8F};
+  if (first >= 0xF1 && first <= 0xF3) return {3, 0x80, 0xBF};
+  return {-1, 0, 0};
+}
+
 // The length of the well-formed UTF-8 sequence at the start of `bytes`; 0
 // when there is none, with `subpart` set to the length of the longest
 // start of one there (at least 1), which one U+FFFD replaces.
 std::size_t sequence_at(std::string_view bytes, std::size_t& subpart) {
-  const auto first = static_cast<unsigned char>(bytes[0]);
+  const utf8_start start = start_of(static_cast<unsigned char>(bytes[0]));
   subpart = 1;
-  if (first < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char lowest = 0x80, highest = 0xBF;
-  if (first >= 0xC2 && first <= 0xDF) {
-    length = 2;
-  } else if (first >= 0xE0 && first <= 0xEF) {
-    // E0 would start an overlong form below A0; ED a surrogate from A0.
-    length = 3;
-    if (first == 0xE0) lowest = 0xA0;
-    if (first == 0xED) highest = 0x9F;
-  } else if (first >= 0xF0 && first <= 0xF4) {
-    // F0 would start an overlong form below 90; F4 pass U+10FFFF from 90.
-    length = 4;
-    if (first == 0xF0) lowest = 0x90;
-    if (first == 0xF4) highest = 0x8F;
-  } else {
-    return 0;
-  }
+  if (start.following < 0) return 0;
+  unsigned char lowest = start.lowest, highest = start.highest;
+  const std::size_t length = static_cast<std::size_t>(start.following) + 1;
   for (std::size_t k = 1; k < length; ++k) {
     if (k >= bytes.size()) return 0;
     const auto next = static_cast<unsigned char>(bytes[k]);
@@ -102,10 +111,6 @@ std::size_t sequence_at(std::string_view bytes, std::size_t& subpart) {
   }
   return length;
 }
-
-}  // namespace
-
-namespace {
 
 // The length of the well-formed start of `bytes`.
 std::size_t well_formed_length(std::string_view bytes) {
@@ -167,44 +172,36 @@ void utf16_to_utf8::convert(const char16_t* units, std::size_t count, std::strin
         append_utf8(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00), out);
         continue;
       }
-      append_utf8(kReplacement, out);
+      out += kNotText;
     }
     if (is_high_surrogate(unit)) {
       waiting_ = static_cast<char16_t>(unit);
+    } else if (is_low_surrogate(unit)) {
+      out += kNotText;
     } else {
-      append_utf8(is_low_surrogate(unit) ? kReplacement : unit, out);
+      append_utf8(unit, out);
     }
   }
 }
 
 void utf16_to_utf8::finish(std::string& out) {
-  if (waiting_ != 0) append_utf8(kReplacement, out);
+  if (waiting_ != 0) out += kNotText;
   waiting_ = 0;
 }
 
 bool utf8_to_utf16::take(unsigned char byte, std::u16string& out) {
   if (needed_ == 0) {
-    lowest_ = 0x80;
-    highest_ = 0xBF;
-    if (byte < 0x80) {
+    const utf8_start start = start_of(byte);
+    if (start.following == 0) {
       out += static_cast<char16_t>(byte);
-    } else if (byte >= 0xC2 && byte <= 0xDF) {
-      needed_ = 1;
-      code_point_ = byte & 0x1F;
-    } else if (byte >= 0xE0 && byte <= 0xEF) {
-      // E0 would start an overlong form below A0; ED a surrogate from A0.
-      needed_ = 2;
-      code_point_ = byte & 0x0F;
-      if (byte == 0xE0) lowest_ = 0xA0;
-      if (byte == 0xED) highest_ = 0x9F;
-    } else if (byte >= 0xF0 && byte <= 0xF4) {
-      // F0 would start an overlong form below 90; F4 pass U+10FFFF from 90.
-      needed_ = 3;
-      code_point_ = byte & 0x07;
-      if (byte == 0xF0) lowest_ = 0x90;
-      if (byte == 0xF4) highest_ = 0x8F;
-    } else {
+    } else if (start.following < 0) {
       out += static_cast<char16_t>(kReplacement);
+    } else {
+      // The bits of the first byte after its length marker.
+      needed_ = start.following;
+      code_point_ = byte & (0x3Fu >> start.following);
+      lowest_ = start.lowest;
+      highest_ = start.highest;
     }
     return true;
   }
@@ -345,7 +342,7 @@ std::optional<io_error> unicode_source::fill() {
   if (got.error) return std::move(got.error);
   if (got.size == 0) {
     std::string rest;
-    if (odd_byte_ >= 0) append_utf8(kReplacement, rest);
+    if (odd_byte_ >= 0) rest += kNotText;
     odd_byte_ = -1;
     converter_.finish(rest);
     append_lines(rest, carriage_return_, ready_);

@@ -20,6 +20,12 @@ inline constexpr char32_t kReplacement = 0xFFFD;
 // U+FFFD in UTF-8.
 inline constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 
+// The byte that stands, in text converted from UTF-16, for a piece that is
+// no text (a surrogate without its partner, an odd last byte): a byte that
+// is not UTF-8, so that what makes the text valid replaces it with U+FFFD
+// and says so, as it does for UTF-8 that is not.
+inline constexpr char kNotText = '\xFF';
+
 // Appends the UTF-8 form of `code_point` to `out`.
 void append_utf8(char32_t code_point, std::string& out);
 
@@ -44,13 +50,13 @@ class legacy_decoder {
 };
 
 // UTF-16 to UTF-8. A high surrogate at the end of one piece waits for the
-// next; a surrogate without its partner becomes U+FFFD.
+// next; a surrogate without its partner becomes `kNotText`.
 class utf16_to_utf8 {
  public:
   // Appends the UTF-8 of `units` to `out`.
   void convert(const char16_t* units, std::size_t count, std::string& out);
 
-  // At the end of the text: appends U+FFFD for a high surrogate still
+  // At the end of the text: appends `kNotText` for a high surrogate still
   // waiting for its partner.
   void finish(std::string& out);
 
@@ -126,8 +132,8 @@ enum class text_start {
 // mark, the bytes that follow; after a UTF-16 one (little- or big-endian),
 // or a first pair of bytes of which one is NUL and the other not (UTF-16
 // without a mark: no typed text starts with a NUL), the whole input
-// converted to UTF-8, CR LF as LF, with U+FFFD for an unpaired surrogate or
-// an odd last byte; otherwise the bytes as they are. `ends` says how the
+// converted to UTF-8, CR LF as LF, with `kNotText` for an unpaired surrogate
+// or an odd last byte; otherwise the bytes as they are. `ends` says how the
 // bytes of UTF-8 and unmarked input arrive.
 class unicode_source : public char_source {
  public:

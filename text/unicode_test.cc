@@ -21,7 +21,9 @@ const std::string kJose = "Jos\xC3\xA9";
 const std::string kLukasz = "\xC5\x81ukasz";
 const std::string kChinese = "\xE4\xB8\xAD\xE6\x96\x87";
 const std::string kEmoji = "\xF0\x9F\x98\x80";  // U+1F600, a surrogate pair in UTF-16
-const std::string kReplacementUtf8 = "\xEF\xBF\xBD";
+const std::string kFffd(kReplacementUtf8);
+// What stands for UTF-16 that is no text, for the reader to replace.
+const std::string kNot(1, kNotText);
 
 // Everything `source` gives, read `chunk` bytes at a time.
 std::string read_all(char_source& source, std::size_t chunk = 64 * 1024) {
@@ -68,14 +70,11 @@ TEST(Utf16ToUtf8Test, ConvertsInPiecesSplitAnywhere) {
       {"ASCII", u"Ann 1 2", "Ann 1 2"},
       {"two-byte, three-byte and four-byte forms", u"Jos\u00e9 \u0141ukasz \u4e2d\u6587 \U0001F600",
        kJose + " " + kLukasz + " " + kChinese + " " + kEmoji},
-      {"a high surrogate alone", std::u16string(u"a") + char16_t(0xD83D) + u"b",
-       "a" + kReplacementUtf8 + "b"},
-      {"a low surrogate alone", std::u16string(u"a") + char16_t(0xDE00) + u"b",
-       "a" + kReplacementUtf8 + "b"},
+      {"a high surrogate alone", std::u16string(u"a") + char16_t(0xD83D) + u"b", "a" + kNot + "b"},
+      {"a low surrogate alone", std::u16string(u"a") + char16_t(0xDE00) + u"b", "a" + kNot + "b"},
       {"two high surrogates", std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)},
-       kReplacementUtf8 + kEmoji},
-      {"a high surrogate at the very end", std::u16string(u"a") + char16_t(0xD83D),
-       "a" + kReplacementUtf8},
+       kNot + kEmoji},
+      {"a high surrogate at the very end", std::u16string(u"a") + char16_t(0xD83D), "a" + kNot},
       // The edges of the surrogate ranges.
       {"U+10000, the first pair", std::u16string{char16_t(0xD800), char16_t(0xDC00)},
        "\xF0\x90\x80\x80"},
@@ -83,10 +82,10 @@ TEST(Utf16ToUtf8Test, ConvertsInPiecesSplitAnywhere) {
        "\xF4\x8F\xBF\xBF"},
       {"U+D7FF and U+E000 around the surrogates",
        std::u16string{char16_t(0xD7FF), char16_t(0xE000)}, "\xED\x9F\xBF\xEE\x80\x80"},
-      {"D800 alone", std::u16string{u'a', char16_t(0xD800), u'b'}, "a" + kReplacementUtf8 + "b"},
-      {"DBFF alone", std::u16string{u'a', char16_t(0xDBFF), u'b'}, "a" + kReplacementUtf8 + "b"},
-      {"DC00 alone", std::u16string{u'a', char16_t(0xDC00), u'b'}, "a" + kReplacementUtf8 + "b"},
-      {"DFFF alone", std::u16string{u'a', char16_t(0xDFFF), u'b'}, "a" + kReplacementUtf8 + "b"},
+      {"D800 alone", std::u16string{u'a', char16_t(0xD800), u'b'}, "a" + kNot + "b"},
+      {"DBFF alone", std::u16string{u'a', char16_t(0xDBFF), u'b'}, "a" + kNot + "b"},
+      {"DC00 alone", std::u16string{u'a', char16_t(0xDC00), u'b'}, "a" + kNot + "b"},
+      {"DFFF alone", std::u16string{u'a', char16_t(0xDFFF), u'b'}, "a" + kNot + "b"},
   };
   for (const conversion_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -203,11 +202,10 @@ TEST(UnicodeSourceTest, ByteOrderMarkDecidesHowTheInputIsRead) {
       {"UTF-16 LE mark", "\xFF\xFE" + utf16_bytes(names16), names},
       {"UTF-16 BE mark", "\xFE\xFF" + utf16_bytes(names16, false), names},
       {"UTF-16 LE with a 0x1A byte", "\xFF\xFE" + utf16_bytes(u"\u1a00 1"), "\xE1\xA8\x80 1"},
-      {"UTF-16 with an odd last byte", "\xFF\xFE" + utf16_bytes(u"ab") + "c",
-       "ab" + kReplacementUtf8},
+      {"UTF-16 with an odd last byte", "\xFF\xFE" + utf16_bytes(u"ab") + "c", "ab" + kNot},
       {"UTF-16 with unpaired surrogates",
        "\xFF\xFE" + utf16_bytes(std::u16string{u'a', char16_t(0xDE00), u'b', char16_t(0xD83D)}),
-       "a" + kReplacementUtf8 + "b" + kReplacementUtf8},
+       "a" + kNot + "b" + kNot},
       {"a UTF-8 mark alone", "\xEF\xBB\xBF", ""},
       {"a UTF-16 mark alone", "\xFF\xFE", ""},
       {"the start of a mark alone", "\xEF\xBB", "\xEF\xBB"},
@@ -301,6 +299,64 @@ TEST(UnicodeSourceTest, EncodingIsKnownFromTheStartOrTheConsole) {
 
 // A word made valid UTF-8: kept when it is; otherwise each ill-formed piece
 // becomes U+FFFD and the replacement is told.
+// The edges of well-formed UTF-8, as the check, the replacement and the
+// conversion to UTF-16 all decide them: bytes that start no sequence,
+// second bytes just outside the ranges of E0, ED, F0 and F4, sequences cut
+// at the end, and one bad byte at each place of an eight-byte block.
+TEST(ValidUtf8Test, EdgesOfWellFormedUtf8) {
+  struct edge {
+    std::string bytes;
+    bool valid;
+  };
+  std::vector<edge> edges = {
+      {"\xC0\x80", false},
+      {"\xC1\xBF", false},
+      {"\xC2\x80", true},
+      {"\xDF\xBF", true},
+      {"\xE0\x80\x80", false},
+      {"\xE0\x9F\xBF", false},
+      {"\xE0\xA0\x80", true},
+      {"\xED\x9F\xBF", true},
+      {"\xED\xA0\x80", false},
+      {"\xED\xBF\xBF", false},
+      {"\xEE\x80\x80", true},
+      {"\xF0\x80\x80\x80", false},
+      {"\xF0\x8F\xBF\xBF", false},
+      {"\xF0\x90\x80\x80", true},
+      {"\xF4\x8F\xBF\xBF", true},
+      {"\xF4\x90\x80\x80", false},
+      {"\xF4\xBF\xBF\xBF", false},
+      {"\xE2\x82", false},
+      {"\xF0\x9F\x98", false},
+      {"\xC3", false},
+      {"\x80", false},
+  };
+  for (int byte = 0xF5; byte <= 0xFF; ++byte) edges.push_back({std::string(1, char(byte)), false});
+  // A bad byte at each of the eight places of an ASCII block, with ASCII
+  // around it, for the scan that takes eight bytes at a time.
+  for (std::size_t place = 0; place < 8; ++place) {
+    std::string block = "abcdefghijklmnop";
+    block[place] = '\xC9';
+    edges.push_back({block, false});
+    block[place] = '\x7F';
+    edges.push_back({block, true});
+  }
+  for (const edge& e : edges) {
+    SCOPED_TRACE(testing::PrintToString(e.bytes));
+    EXPECT_EQ(is_valid_utf8(e.bytes), e.valid);
+    bool replaced = false;
+    const std::string valid = valid_utf8(e.bytes, replaced);
+    EXPECT_EQ(replaced, !e.valid);
+    EXPECT_EQ(valid == e.bytes, e.valid);
+    EXPECT_TRUE(is_valid_utf8(valid));
+    utf8_to_utf16 converter;
+    std::u16string units;
+    converter.convert(e.bytes.data(), e.bytes.size(), units);
+    converter.finish(units);
+    EXPECT_EQ(units.find(char16_t{0xFFFD}) == std::u16string::npos, e.valid);
+  }
+}
+
 TEST(ValidUtf8Test, ReplacesWhatIsNotUtf8) {
   struct word_case {
     const char* what;
@@ -310,14 +366,13 @@ TEST(ValidUtf8Test, ReplacesWhatIsNotUtf8) {
   const word_case cases[] = {
       {"ASCII", "Ann", "Ann"},
       {"UTF-8", kJose + kChinese + kEmoji, kJose + kChinese + kEmoji},
-      {"a typed U+FFFD", kReplacementUtf8, kReplacementUtf8},
-      {"Windows-1252", "Jos\xE9", "Jos" + kReplacementUtf8},
-      {"CP437", "Jos\x82", "Jos" + kReplacementUtf8},
-      {"a cut sequence", "\xE4\xB8", kReplacementUtf8},
-      {"a stray byte in UTF-8", kJose + "\xFF" + kJose, kJose + kReplacementUtf8 + kJose},
-      {"an encoded surrogate", "\xED\xA0\x80",
-       kReplacementUtf8 + kReplacementUtf8 + kReplacementUtf8},
-      {"an overlong form", "\xC0\xAF", kReplacementUtf8 + kReplacementUtf8},
+      {"a typed U+FFFD", kFffd, kFffd},
+      {"Windows-1252", "Jos\xE9", "Jos" + kFffd},
+      {"CP437", "Jos\x82", "Jos" + kFffd},
+      {"a cut sequence", "\xE4\xB8", kFffd},
+      {"a stray byte in UTF-8", kJose + "\xFF" + kJose, kJose + kFffd + kJose},
+      {"an encoded surrogate", "\xED\xA0\x80", kFffd + kFffd + kFffd},
+      {"an overlong form", "\xC0\xAF", kFffd + kFffd},
   };
   for (const word_case& c : cases) {
     SCOPED_TRACE(c.what);
