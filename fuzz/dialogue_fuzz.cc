@@ -1,17 +1,13 @@
 // libFuzzer target: runs the whole dialogue on arbitrary bytes, with the
-// record written in a scratch directory, and checks what every run must
-// produce whatever was typed. Under libstdc++ it also checks that the input
+// record saved through a file system in memory, and checks what every run
+// must produce whatever was typed. Under libstdc++ it also checks that the input
 // layer reads those bytes exactly as the standard extraction does.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -24,6 +20,7 @@
 #include "result_file/record_reader.h"
 #include "result_file/result_file.h"
 #include "tests/input_differential.h"
+#include "tests/memory_file_system.h"
 #include "tests/test_doubles.h"
 #include "text/unicode.h"
 
@@ -40,28 +37,11 @@ void require(bool holds, const char* what) {
   if (!holds) violated(what);
 }
 
-// The scratch directory of this fuzzing process, inside the build tree so
-// that a run stopped with Ctrl-C leaves nothing elsewhere; removed when the
-// process exits normally.
-const std::string& scratch_dir() {
-  static const std::string dir = [] {
-    std::filesystem::create_directories(DASS42_FUZZ_SCRATCH);
-    std::string made = std::string(DASS42_FUZZ_SCRATCH) + "/run-XXXXXX";
-    if (mkdtemp(made.data()) == nullptr) violated("cannot make a scratch directory");
-    return made;
-  }();
-  static const bool cleaned_at_exit = std::atexit([] {
-                                        std::error_code ignored;
-                                        std::filesystem::remove_all(scratch_dir(), ignored);
-                                      }) == 0;
-  (void)cleaned_at_exit;
-  return dir;
-}
-
-// Where every run saves its record.
-const std::string& record_path() {
-  static const std::string path = scratch_dir() + "/" + kResultFileName;
-  return path;
+// Where every run saves its record: a file system in memory, which saves
+// as the disk does, step by step, but never touches it.
+memory_file_system& files() {
+  static memory_file_system memory;
+  return memory;
 }
 
 // The answers the record holds, read back by the record's own reader, or a
@@ -175,12 +155,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   unicode_source unicode(source);
   input in(unicode);
   std::ostringstream out, err;
-  std::error_code ignored;
-  std::filesystem::remove(record_path(), ignored);
+  files().clear();
   // A run saves its record and returns 0, except one without a first name,
   // which saves none and returns 1.
   const bool no_first_name = std::all_of(text.begin(), text.end(), is_space);
-  require(run_questionnaire(in, out, err, record_path()) == (no_first_name ? 1 : 0),
+  require(run_questionnaire(in, out, err, kResultFileName, files()) == (no_first_name ? 1 : 0),
           "the run returns 0 when it saved its record, 1 when it had none to save");
   require(only_warnings(err.str()), "nothing on standard error but warnings");
 
@@ -200,11 +179,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(err.str() == std::string(kMessageLead) +
                              "the input ended before the first name, so no record was saved\n",
             "a run without a first name says that it saved nothing");
-    require(!std::filesystem::exists(record_path()), "a run without a first name saves nothing");
+    require(!files().content(kResultFileName), "a run without a first name saves nothing");
     return 0;
   }
-  std::ifstream file(record_path(), std::ios::binary);
-  const std::string record{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const std::optional<std::string> saved = files().content(kResultFileName);
+  require(saved.has_value(), "a run with a first name saves its record");
+  require(files().count() == 1, "no new file is left beside the record");
+  const std::string& record = *saved;
   const std::string ending = ")" + warnings_for(err.str());
   require(record.size() > ending.size() &&
               record.compare(record.size() - ending.size(), ending.size(), ending) == 0,
