@@ -112,7 +112,7 @@ bool only_warnings(const std::string& text) {
   return true;
 }
 
-// What the record holds after its credit for the warnings `err` shows:
+// What the record holds after its thanks line for the warnings `err` shows:
 // nothing, or an empty line and each warning as "Warning: ...".
 std::string warnings_for(const std::string& err) {
   std::string warnings;
@@ -189,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string ending = ")" + warnings_for(err.str());
   require(record.size() > ending.size() &&
               record.compare(record.size() - ending.size(), ending.size(), ending) == 0,
-          "record ends with the credit and the warnings of standard error");
+          "record ends with the thanks line and the warnings of standard error");
   const answer_sheet answers = answers_in(record);
   for (scale s : report_order) {
     std::int64_t sum = 0;

@@ -6,8 +6,7 @@
 
 namespace dass42 {
 
-descriptor_source::descriptor_source(int descriptor)
-    : descriptor_(descriptor), units_(descriptor), console_text_(units_) {
+descriptor_source::descriptor_source(int descriptor) : descriptor_(descriptor) {
   switch (os::prepare_input(descriptor)) {
     case os::input_kind::console:
       console_ = true;
@@ -21,7 +20,9 @@ descriptor_source::descriptor_source(int descriptor)
 }
 
 source_read descriptor_source::read(char* buffer, std::size_t capacity) {
+#ifdef _WIN32
   if (console_) return console_text_.read(buffer, capacity);
+#endif
   for (;;) {
     int error_number = 0;
     const long got = os::read_some(descriptor_, buffer, capacity, error_number);

@@ -34,8 +34,12 @@ class descriptor_source : public char_source {
   text_start start() const { return console_ ? text_start::console : text_start::file; }
 
  private:
-  // The console behind the descriptor, read as UTF-16 (by the platform
-  // file, the only one that knows a console).
+  int descriptor_;
+  bool console_ = false;
+  line_ends ends_ = line_ends::as_they_are;
+#ifdef _WIN32
+  // The console behind the descriptor, read as UTF-16 by the Windows file,
+  // the only platform that has one.
   class console_units : public utf16_source {
    public:
     explicit console_units(int descriptor) : descriptor_(descriptor) {}
@@ -45,12 +49,9 @@ class descriptor_source : public char_source {
    private:
     int descriptor_;
   };
-
-  int descriptor_;
-  bool console_ = false;
-  line_ends ends_ = line_ends::as_they_are;
-  console_units units_;
-  console_text console_text_;
+  console_units units_{descriptor_};
+  console_text console_text_{units_};
+#endif
 };
 
 // Where a sink's bytes go: the system's write, unless a test replaces it.

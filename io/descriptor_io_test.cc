@@ -6,15 +6,11 @@
 #include <ostream>
 #include <string>
 
+#include "tests/text_doubles.h"
 #include "text/unicode.h"
 
 namespace dass42 {
 namespace {
-
-// The UTF-8 of names that a console must show whole.
-const std::string kJose = "Jos\xC3\xA9";
-const std::string kChinese = "\xE4\xB8\xAD\xE6\x96\x87";
-const std::string kEmoji = "\xF0\x9F\x98\x80";  // U+1F600, a surrogate pair in UTF-16
 
 // A console's writer as the Windows system layer makes it: every write is
 // converted as it comes, with what a write cut short waiting for the next.

@@ -12,11 +12,14 @@ namespace dass42 {
 // where the system has neither signal. Cannot fail.
 void set_signals();
 
-// For as long as it lives, holds back the signals that interrupt a run
-// from the keyboard or the session (SIGINT, SIGTERM, SIGHUP and SIGQUIT; on
-// Windows Ctrl-C, Ctrl-Break and closing the console window), so that a
-// file being saved is never left half done. One that arrived meanwhile
-// takes effect when it is destroyed. Cannot fail; one at a time.
+// For as long as it lives, holds back every signal that would end the
+// program, whoever sends it (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 and
+// the rest; on Windows Ctrl-C, Ctrl-Break and closing the console window),
+// so that a file being saved is never left half done. Those that a fault
+// of the program raises (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS,
+// SIGABRT) still end it at once, and those that stop it or are ignored by
+// default are left as they are. One that arrived meanwhile takes effect
+// when it is destroyed. Cannot fail; one at a time.
 class interruptions_held {
  public:
   interruptions_held();

@@ -31,14 +31,6 @@ long os::read_some(int descriptor, char* buffer, std::size_t size, int& error_nu
 
 os::input_kind os::prepare_input(int) { return input_kind::bytes; }
 
-// POSIX systems have no console of their own: `prepare_input` never says
-// `console`, so nothing reads one.
-std::size_t descriptor_source::console_units::read(char16_t*, std::size_t,
-                                                   std::optional<io_error>&) {
-  (void)descriptor_;
-  return 0;
-}
-
 long byte_writer::write_some(int descriptor, const char* buffer, std::size_t size,
                              int& error_number) {
   const long wrote = static_cast<long>(::write(descriptor, buffer, size));
@@ -227,7 +219,7 @@ void write_bytes_as_they_are(int) {}
 
 namespace {
 
-// The signal mask from before `hold_interruptions`.
+// The signal mask from before the `interruptions_held` that lives now.
 sigset_t mask_before_hold;
 
 }  // namespace

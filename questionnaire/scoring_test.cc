@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "questionnaire/item_bank.h"
-#include "tests/test_support.h"
+#include "tests/answers.h"
 
 namespace dass42 {
 namespace {
@@ -100,12 +100,6 @@ answer_sheet sheet_with(scale s, std::int32_t value, std::int32_t other = 0) {
   for (const item& i : item_bank) {
     answers[i.number] = (i.on_scale == s) ? value : other;
   }
-  return answers;
-}
-
-answer_sheet all_answers(std::int32_t value) {
-  answer_sheet answers;
-  answers.answers.fill(value);
   return answers;
 }
 

@@ -40,7 +40,6 @@ constexpr std::size_t item_line(int number) { return 2 * static_cast<std::size_t
 
 // The line that follows the first name, after the items and two empty lines.
 inline constexpr std::string_view kResultsHeading = "\t Your test results are as follows:";
-inline constexpr std::size_t kResultsHeadingLine = item_line(kItemCount) + 3;
 
 // The lines of each scale's result.
 inline constexpr std::string_view kResultSpacer = " ";

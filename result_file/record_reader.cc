@@ -286,9 +286,9 @@ std::optional<record_problem> check_warnings(record_fields& fields, std::size_t 
 // Everything is the record that dass42 writes for `fields`, line for line.
 std::optional<record_problem> compare_with_writer(const std::vector<std::string_view>& lines,
                                                   const record_fields& fields) {
-  // One stream for every record read, which spares setting one up each
-  // time, the most of what a record costs.
-  static std::ostringstream written;
+  // One stream for every record a thread reads, which spares setting one
+  // up each time, the most of what a record costs.
+  thread_local std::ostringstream written;
   written.str("");
   written.clear();
   format_result_record(written, fields.who, fields.answers, fields.scores, fields.warnings);

@@ -1,6 +1,7 @@
 // Reads back a record that dass42 saved, and checks that it is whole and
-// unaltered: that it is, line for line, the record dass42 would write for
-// the names, answers and warnings it holds.
+// consistent with itself: that it is, line for line, the record dass42
+// would write for the names, answers and warnings it holds. An edit that
+// keeps it so cannot be told.
 #ifndef DASS42_RESULT_FILE_RECORD_READER_H_
 #define DASS42_RESULT_FILE_RECORD_READER_H_
 
@@ -43,6 +44,8 @@ struct read_outcome {
 // held sums of its answers, its labels their bands, its thanks line is
 // there and only warnings follow it; everything else must be exactly as
 // dass42 writes it, which is how it is checked. Cannot fail otherwise.
+// Each thread keeps one stream for the comparison, so two threads may read
+// at once; it is not reentrant within one.
 read_outcome read_record(std::string_view text);
 
 }  // namespace dass42

@@ -112,8 +112,8 @@ std::optional<save_error> replace_file(const std::string& path, const file_conte
   }
 
   // From the new file to the flushed folder, nothing but a fault ends the
-  // program; `made` goes before `held`, so a failed save is cleaned up
-  // before any held signal takes effect.
+  // program. `held` is declared before `made`, so `made` is destroyed
+  // first: a failed save is cleaned up before any held signal takes effect.
   const interruptions_held held;
   int descriptor = -1;
   std::string name;

@@ -22,8 +22,8 @@ inline constexpr const char* kResultFileName = "dass42result.txt";
 // Writes the record's text to `out`, in the format of record_format.h,
 // flushing after each diagnosis line.
 // Each of `warnings` (the text of a warning about the answers) follows the
-// credit as a line "Warning: ...", after an empty line; with none, the
-// credit is the last line. Stream failures are left in `out`'s state for
+// thanks line as a line "Warning: ...", after an empty line; with none, the
+// thanks line is the last line. Stream failures are left in `out`'s state for
 // the caller to see.
 void format_result_record(std::ostream& out, const respondent& who, const answer_sheet& answers,
                           const scale_scores& scores, const std::vector<std::string>& warnings);

@@ -16,6 +16,7 @@
 
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
+#include "tests/records.h"
 #include "tests/test_support.h"
 
 namespace dass42 {
@@ -34,12 +35,6 @@ constexpr const char* kThanks =
     "\n\nThank you for completing the DASS-42  v3 (Questionnaire program design: dass42 project, "
     "2026)";
 
-std::string record(const answer_sheet& answers, const std::vector<std::string>& warnings = {}) {
-  std::ostringstream out;
-  format_result_record(out, kAnn, answers, score_answers(answers), warnings);
-  return out.str();
-}
-
 // The file's content read in text mode, so in the form it was written.
 std::string read_file(const fs::path& path) { return file_content(path, std::ios::in); }
 
@@ -47,7 +42,7 @@ TEST(ResultRecordTest, HeaderItemsAndEnding) {
   answer_sheet answers = counting_answers();
   answers[5] = 9;
   answers[6] = -2147483647 - 1;
-  const std::string text = record(answers);
+  const std::string text = record_text(kAnn, answers);
   EXPECT_THAT(text, StartsWith("Ann\tSmith\t19/12\n \n Q1: I found myself getting upset "
                                "by quite trival things\t1\n \n Q2: "));
   EXPECT_THAT(text, HasSubstr("\n \n Q5: I couldn't seem to get going\t9\n"));
@@ -61,7 +56,7 @@ TEST(ResultRecordTest, ResultLines) {
   answer_sheet answers;
   for (int number : scale_key(scale::depression)) answers[number] = 1;  // 14
   for (int number : scale_key(scale::anxiety)) answers[number] = 2;     // 28
-  EXPECT_THAT(record(answers),
+  EXPECT_THAT(record_text(kAnn, answers),
               EndsWith(std::string("\n\n\nAnn\t Your test results are as follows:\n\n"
                                    " \n\nYour Depression scale result is 14\n"
                                    "\n\t Depression Diagnosis: Moderate DEPRESSION\n"
@@ -101,10 +96,10 @@ TEST(ResultRecordTest, WarningsFollowTheCredit) {
        "number\nWarning: answers outside 0 to 3 are counted as typed: Q1 20, Q7 -2"},
   };
   const answer_sheet answers = counting_answers();
-  const std::string clean = record(answers);
+  const std::string clean = record_text(kAnn, answers);
   for (const warnings_case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(record(answers, c.warnings), clean + c.ending);
+    EXPECT_EQ(record_text(kAnn, answers, c.warnings), clean + c.ending);
   }
 }
 
@@ -136,7 +131,7 @@ TEST_F(ResultFileTest, ReplacesAnEarlierRecordWhole) {
   const answer_sheet answers = counting_answers();
   const std::vector<std::string> warnings = {"answers outside 0 to 3 are counted as typed: Q1 9"};
   EXPECT_EQ(save(path, answers, warnings), std::nullopt);
-  EXPECT_EQ(read_file(path), record(answers, warnings));
+  EXPECT_EQ(read_file(path), record_text(kAnn, answers, warnings));
 }
 
 TEST_F(ResultFileTest, ReportsWhyItCouldNotSave) {
@@ -189,7 +184,7 @@ TEST_F(ResultFileTest, NewRecordIsPrivateAndAnExistingOneKeepsItsMode) {
   EXPECT_EQ(status.st_mode & 07777, 0600u);
   ASSERT_EQ(::stat(existing.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
-  EXPECT_EQ(read_file(existing), record(answers));
+  EXPECT_EQ(read_file(existing), record_text(kAnn, answers));
   EXPECT_EQ(read_file(dir_ / "link.txt"), "an earlier record\n");
 }
 #endif

@@ -43,8 +43,8 @@ class memory_file_system : public file_system {
 
   std::optional<io_error> look(const std::string& path, entry& found) override {
     const auto file = files_.find(path);
-    found = file == files_.end() ? entry{}
-                                 : entry{entry_kind::regular, true, file->second.mode, 0, 0};
+    found =
+        file == files_.end() ? entry{} : entry{entry_kind::regular, true, file->second.mode, 0, 0};
     return std::nullopt;
   }
   std::optional<io_error> read_link(const std::string&, std::string&) override {
@@ -71,8 +71,7 @@ class memory_file_system : public file_system {
     files_[name->second].mode = permissions;
     return std::nullopt;
   }
-  long write_some(int descriptor, const char* data, std::size_t size,
-                  int& error_number) override {
+  long write_some(int descriptor, const char* data, std::size_t size, int& error_number) override {
     const auto name = open_.find(descriptor);
     if (name == open_.end()) {
       error_number = EBADF;

@@ -1,7 +1,7 @@
 // What the tests share: a scratch directory per test and a fixture base that
-// holds one, reading a file whole, sample answer sheets and the texts that
-// type them, named scores, and what the system says when a directory is
-// opened for writing.
+// holds one, reading a file whole, and what the system says when a
+// directory is opened for writing; with tests/answers.h, the sample answer
+// sheets.
 #ifndef DASS42_TESTS_TEST_SUPPORT_H_
 #define DASS42_TESTS_TEST_SUPPORT_H_
 
@@ -23,6 +23,7 @@
 #endif
 
 #include "questionnaire/types.h"
+#include "tests/answers.h"
 #include "tests/test_doubles.h"
 
 namespace dass42 {
@@ -95,50 +96,6 @@ inline std::string with_crlf(const std::string& text) {
     crlf += c;
   }
   return crlf;
-}
-
-// Answers 1, 2, 3, 0, 1, ... : item n answered n modulo 4.
-inline answer_sheet counting_answers() {
-  answer_sheet answers;
-  for (int number = 1; number <= kItemCount; ++number) answers[number] = number % 4;
-  return answers;
-}
-
-// `count` answers of `value`, each followed by a space, as typed on one line.
-inline std::string answers_of(int value, int count = kItemCount) {
-  std::string line;
-  for (int k = 0; k < count; ++k) line += std::to_string(value) + " ";
-  return line;
-}
-
-// The typed text of a whole run: the identity words `identity` on a line,
-// then `answers` on a line, then the closing prompt's ENTER.
-inline std::string typed_run(const std::string& identity, const std::string& answers) {
-  return identity + "\n" + answers + "\n\n";
-}
-
-// The answers of `sheet` as typed, each followed by a space.
-inline std::string typed_answers(const answer_sheet& sheet) {
-  std::string line;
-  for (int number = 1; number <= kItemCount; ++number) {
-    line += std::to_string(sheet[number]) + " ";
-  }
-  return line;
-}
-
-// An answer sheet with every answer `value`.
-inline answer_sheet all_answers(std::int32_t value) {
-  answer_sheet answers;
-  for (int number = 1; number <= kItemCount; ++number) answers[number] = value;
-  return answers;
-}
-
-// Scores given by scale, as in `scores_of({{scale::stress, 20}})`; scales
-// not named score 0.
-inline scale_scores scores_of(std::initializer_list<std::pair<scale, std::int32_t>> by_scale) {
-  scale_scores scores;
-  for (const auto& [s, score] : by_scale) scores[s] = score;
-  return scores;
 }
 
 }  // namespace dass42

@@ -1,7 +1,8 @@
 // Test doubles of the text layer, for tests and the fuzz targets: a
 // character source over a fixed text handed out in chunks of any size, one
 // that counts its reads and fails on cue, and a stream buffer that keeps
-// what had been written at each flush. Free of GoogleTest and of the
+// what had been written at each flush; and the names that the conversions
+// must keep exact. Free of GoogleTest and of the
 // system, so that the fuzz targets and the text tests can use them.
 #ifndef DASS42_TESTS_TEXT_DOUBLES_H_
 #define DASS42_TESTS_TEXT_DOUBLES_H_
@@ -19,6 +20,12 @@
 #include "text/io_error.h"
 
 namespace dass42 {
+
+// The UTF-8 of names that every conversion must keep exact.
+inline const std::string kJose = "Jos\xC3\xA9";
+inline const std::string kLukasz = "\xC5\x81ukasz";
+inline const std::string kChinese = "\xE4\xB8\xAD\xE6\x96\x87";
+inline const std::string kEmoji = "\xF0\x9F\x98\x80";  // U+1F600, a surrogate pair in UTF-16
 
 // A source over a fixed text, handed out at most `chunk` bytes per read, so
 // that tests can cut the input wherever they like.

@@ -16,11 +16,6 @@
 namespace dass42 {
 namespace {
 
-// The UTF-8 of the names the conversions must keep exact.
-const std::string kJose = "Jos\xC3\xA9";
-const std::string kLukasz = "\xC5\x81ukasz";
-const std::string kChinese = "\xE4\xB8\xAD\xE6\x96\x87";
-const std::string kEmoji = "\xF0\x9F\x98\x80";  // U+1F600, a surrogate pair in UTF-16
 const std::string kFffd(kReplacementUtf8);
 // What stands for UTF-16 that is no text, for the reader to replace.
 const std::string kNot(1, kNotText);

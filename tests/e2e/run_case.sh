@@ -49,12 +49,8 @@ mkdir "$work"
 copy=$(public_copy "$program")
 
 target=${DASS42_TARGET:-}
-# Writes file $1 to $2 with LF line ends turned into CR LF.
 # The expected file $1 in the target's line ends, as $2.
 expect() { if [ "$target" = windows ]; then to_crlf "$1" "$2"; else cp "$1" "$2"; fi; }
-
-# Runs as an unprivileged user (`as_user`) where the test runs as root,
-# since root may write where the respondent may not.
 
 # Compares what the program wrote ($3) with what was expected ($2).
 check() {  # what expected actual
