@@ -424,15 +424,16 @@ TEST_F(DialogueTest, WarnsAboutAnswersThatWereNotGiven) {
   }
 }
 
-// A code page of the test's own, for the legacy decoding: 0xE9 is é, and
-// 0x81, which it leaves undefined, cannot be decoded.
+// A code page of the test's own, for the legacy decoding: 0xE9 is é, 0x81,
+// which it leaves undefined, cannot be decoded, and the ASCII '#' is '%',
+// so that a word decoded that should not have been, or twice, shows.
 class test_code_page : public legacy_decoder {
  public:
   bool decode(std::string_view bytes, std::string& out) const override {
     std::string text;
     for (char c : bytes) {
       if (c == '\x81') return false;
-      text += c == '\xE9' ? std::string("\xC3\xA9") : std::string(1, c);
+      text += c == '\xE9' ? std::string("\xC3\xA9") : std::string(1, c == '#' ? '%' : c);
     }
     out += text;
     return true;
@@ -464,7 +465,10 @@ TEST_F(DialogueTest, IdentityWordsAreSavedAsUtf8) {
       {"the last name and the date", "Ann Sm\xC3 1\xF0\x9F", false, "Ann\tSm" + fffd + "\t1" + fffd,
        "dass42: warning: text that is not UTF-8 in the last name and the date is saved as "
        "U+FFFD\n"},
-      {"Windows-1252 with its code page", "Jos\xE9 Smith 1/1", true, "Jos\xC3\xA9\tSmith\t1/1", ""},
+      {"Windows-1252 with its code page", "Jos\xE9# Smith 1/1", true,
+       "Jos\xC3\xA9%\tSmith\t1/1", ""},
+      {"UTF-8 with a code page is not sent through it", "Jos\xC3\xA9# Smith# 1/1", true,
+       "Jos\xC3\xA9#\tSmith#\t1/1", ""},
       {"a byte the code page cannot decode", "Jos\x81 Smith 1/1", true,
        "Jos" + fffd + "\tSmith\t1/1",
        "dass42: warning: text that is not UTF-8 in the first name is saved as U+FFFD\n"},
@@ -487,6 +491,22 @@ TEST_F(DialogueTest, IdentityWordsAreSavedAsUtf8) {
     (void)valid_utf8(out.str(), replaced);
     EXPECT_FALSE(replaced) << "the screen is not UTF-8";
     EXPECT_THAT(answers_in(record), Each(1));
+  }
+
+  // A file marked as Unicode is decoded once, as what its mark says: its
+  // words never go through the code page as well.
+  for (const std::string& mark : {std::string("\xEF\xBB\xBF"), std::string()}) {
+    SCOPED_TRACE(mark.empty() ? "unmarked" : "marked");
+    string_source file(mark + typed_run("Jos\xE9# Smith 1/1", answers_of(1)));
+    unicode_source text(file);
+    const unmarked_code_page unmarked(text, &code_page);
+    input in(text);
+    std::ostringstream out, err;
+    const fs::path path = dir_ / kResultFileName;
+    EXPECT_EQ(run_questionnaire(in, out, err, path.string(), system_file_system(), &unmarked), 0);
+    const std::string record = file_content(path, std::ios::in);
+    EXPECT_EQ(record.substr(0, record.find('\n')),
+              mark.empty() ? "Jos\xC3\xA9%\tSmith\t1/1" : "Jos" + fffd + "#\tSmith\t1/1");
   }
 
   // In a UTF-16 file, a surrogate without its partner and an odd last byte

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Types the names José and Łukasz中文, a date, and a whole run at the Windows
+# Types the names José and Łukasz中文😀 (U+1F600, beyond the 16 bits of one
+# UTF-16 unit), a date, and a whole run at the Windows
 # program's console under Wine, through a pseudo-terminal with a UTF-8
 # locale, and checks that the record's first line holds exactly their UTF-8.
 # Wine's own display of the console is not faithful, so only the record's
@@ -20,7 +21,7 @@ command -v script >/dev/null || { echo "script(1) is not installed"; exit 77; }
 at_exit='exec 3>&-; kill "$session" 2>/dev/null || true'
 cd "$scratch"
 mkfifo keys
-names=$(printf 'Jos\303\251\t\305\201ukasz\344\270\255\346\226\207\t19/12/2026')
+names=$(printf 'Jos\303\251\t\305\201ukasz\344\270\255\346\226\207\360\237\230\200\t19/12/2026')
 IFS=$'\t' read -r first last date <<<"$names"
 
 LANG=C.UTF-8 LC_ALL=C.UTF-8 script -qefc "${DASS42_EMULATOR:-} $program" /dev/null <keys >screen 2>&1 &

@@ -60,6 +60,13 @@ answers=$(answers_line 0)
 printf '%s %s %s\n%s\n\n' "$first" "$last" "$date" "$answers" |
   (cd "$scratch/names" && "${emulator[@]}" "$program" >/dev/null 2>&1)
 (cd "$scratch/names" && "${emulator[@]}" "$table" dass42result.txt) >"$scratch/names.csv"
+# Every row ends in one CR LF, on every system: Windows' text mode would
+# make it CR CR LF.
+if grep -q $'\r\r' "$scratch/names.csv" ||
+   [ "$(grep -c $'\r$' "$scratch/names.csv")" != "$(wc -l <"$scratch/names.csv")" ] ||
+   [ "$(head -c 14 "$scratch/names.csv")" != "file,first_nam" ]; then
+  fail "the table's rows do not end in CR LF alone: $(head -n 2 "$scratch/names.csv" | od -c | head -n 3)"
+fi
 if command -v python3 >/dev/null; then
   got=$(python3 -c '
 import csv, sys
