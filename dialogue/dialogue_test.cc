@@ -465,8 +465,8 @@ TEST_F(DialogueTest, IdentityWordsAreSavedAsUtf8) {
       {"the last name and the date", "Ann Sm\xC3 1\xF0\x9F", false, "Ann\tSm" + fffd + "\t1" + fffd,
        "dass42: warning: text that is not UTF-8 in the last name and the date is saved as "
        "U+FFFD\n"},
-      {"Windows-1252 with its code page", "Jos\xE9# Smith 1/1", true,
-       "Jos\xC3\xA9%\tSmith\t1/1", ""},
+      {"Windows-1252 with its code page", "Jos\xE9# Smith 1/1", true, "Jos\xC3\xA9%\tSmith\t1/1",
+       ""},
       {"UTF-8 with a code page is not sent through it", "Jos\xC3\xA9# Smith# 1/1", true,
        "Jos\xC3\xA9#\tSmith#\t1/1", ""},
       {"a byte the code page cannot decode", "Jos\x81 Smith 1/1", true,

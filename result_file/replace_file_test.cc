@@ -34,6 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::StartsWith;
 using ::testing::UnorderedElementsAre;
 
@@ -419,14 +420,35 @@ TEST_F(ReplaceFileTest, OwnReadOnlyFileIsRefused) {
 }
 
 // The folder is flushed after the rename, as the last step of the save.
+// Run with tests/syscall_trace.cc preloaded (DASS42_TRACE set), it checks
+// the system calls too: the folder that the system flushes is the
+// record's own, given by a path with folders in it.
 TEST_F(ReplaceFileTest, FolderIsFlushedAfterTheRename) {
   std::vector<file_step> steps;
   faulty_file_system watching;
   watching.before = [&](file_step step) { steps.push_back(step); };
-  EXPECT_EQ(replace_file((dir_ / "record.txt").string(), kNew, watching), std::nullopt);
+  fs::create_directory(dir_ / "records");
+  const fs::path record = dir_ / "records" / "record.txt";
+  EXPECT_EQ(replace_file(record.string(), kNew, watching), std::nullopt);
   ASSERT_GE(steps.size(), 2u);
   EXPECT_EQ(steps[steps.size() - 2], file_step::rename);
   EXPECT_EQ(steps.back(), file_step::sync_folder);
+
+  const char* trace = std::getenv("DASS42_TRACE");
+  if (trace == nullptr) return;
+  std::vector<std::string> calls;
+  std::ifstream log(trace);
+  for (std::string line; std::getline(log, line);) {
+    if (line.rfind("fsync ", 0) == 0 || line.rfind("rename ", 0) == 0) calls.push_back(line);
+  }
+  ASSERT_GE(calls.size(), 3u);
+  const std::string folder = fs::canonical(dir_ / "records").string();
+  EXPECT_THAT(calls[calls.size() - 3], StartsWith("fsync "));
+  EXPECT_THAT(calls[calls.size() - 3], EndsWith(" file"));
+  EXPECT_THAT(calls[calls.size() - 2], StartsWith("rename " + record.string() + "."));
+  EXPECT_THAT(calls[calls.size() - 2], EndsWith(" " + record.string()));
+  EXPECT_THAT(calls.back(), StartsWith("fsync "));
+  EXPECT_THAT(calls.back(), EndsWith(" " + folder + " folder"));
 }
 
 // A replaced file keeps the earlier file's group with its bits: in a

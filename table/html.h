@@ -61,7 +61,7 @@ class html_writer : public row_sink {
   }
 
   // Writes the whole page.
-  void finish();
+  void finish() override;
 
  private:
   std::ostream& out_;

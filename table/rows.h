@@ -39,6 +39,10 @@ class row_sink {
   // Hears that `file` (valid UTF-8) gave no row, and why: `message`, as
   // standard error has it already, after "line N: " for a line at fault.
   virtual void refuse(const std::string& file, const std::string& message) = 0;
+
+  // Hears that every file has been read, for a writer that writes only
+  // then. Failures are left in its stream.
+  virtual void finish() {}
 };
 
 // `text` as valid UTF-8 without NUL: each NUL, and each piece that is not

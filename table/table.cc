@@ -1,6 +1,7 @@
 #include "table/table.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <optional>
 #include <utility>
@@ -52,7 +53,7 @@ constexpr std::string_view kFromExplorer =
     "This program is run from Command Prompt, not by a double-click. In File\n"
     "Explorer, open the folder that holds the records, click the address bar,\n"
     "type cmd and press ENTER. In the window that opens, type, for example:\n"
-    "  dass42-table.exe *\\dass42result.txt > results.csv\n"
+    "  dass42-table.exe --bom *\\dass42result.txt > results.csv\n"
     "and press ENTER; then double-click results.csv.\n";
 
 // The program on its command line, as `run_table` says, without the window
@@ -101,15 +102,15 @@ int make_table(const std::vector<std::string>& arguments, char_source& in, std::
     files.push_back("-");
   }
 
+  // One reading of the records, for whichever writer was asked for.
+  std::unique_ptr<row_sink> writer;
   if (given("--html")) {
-    html_writer page(out);
-    const int status = read_rows(files, in, err, page);
-    page.finish();
-    out.flush();
-    return status;
+    writer = std::make_unique<html_writer>(out);
+  } else {
+    writer = std::make_unique<csv_writer>(out, mark);
   }
-  csv_writer table(out, mark);
-  const int status = read_rows(files, in, err, table);
+  const int status = read_rows(files, in, err, *writer);
+  writer->finish();
   out.flush();
   return status;
 }

@@ -18,10 +18,11 @@ inline constexpr std::string_view kTableProgramName = "dass42-table";
 // Runs the program on its command-line `arguments`: writes the CSV table of
 // the records named (standard input, `in`, for "-", or for none unless
 // `input_is_terminal`) to `out`, one row per whole record in the order
-// given, and for every file that is not one a line "dass42-table:
-// FILE:LINE: what is wrong" on `err`; a file larger than
-// `kMostRecordBytes` is not read further, and one that memory runs out on
-// is named. --help, --version and --items write their text instead.
+// given (after the byte-order mark with --bom), or with --html the page of
+// them; and for every file that is not one a line "dass42-table:
+// FILE:LINE: what is wrong" on `err`, as `read_rows` says. --help,
+// --version and --items write their text instead; --items with a FILE, and
+// --html with --bom or --items, are wrong arguments.
 // Returns 0 when every file gave a row, 1 when one did not, 2 after a
 // message for a wrong option, or after the usage when no file was given
 // and `input_is_terminal`. In a console window of its own (`own_window`,

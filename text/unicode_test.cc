@@ -115,6 +115,10 @@ TEST(Utf8ToUtf16Test, ConvertsInPiecesSplitAnywhereAndReplacesWhatIsNotUtf8) {
       {"a surrogate in UTF-8", "\xED\xA0\x80", std::u16string(3, r)},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", std::u16string(4, r)},
       {"the largest code point", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+      // Each side of the edge between one unit and a pair.
+      {"U+FFFF, the last of one unit", "\xEF\xBF\xBF", std::u16string(1, char16_t(0xFFFF))},
+      {"U+10000, the first of a pair", "\xF0\x90\x80\x80",
+       std::u16string{char16_t(0xD800), char16_t(0xDC00)}},
   };
   for (const conversion_case& c : cases) {
     SCOPED_TRACE(c.what);
