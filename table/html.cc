@@ -21,6 +21,32 @@ namespace {
 
 using refusal = html_refusal;
 
+// The page's text as it is made, appended to a string rather than through a
+// stream, which costs more than the text itself; written out a section at
+// a time.
+class page_text {
+ public:
+  page_text& operator<<(std::string_view text) {
+    text_ += text;
+    return *this;
+  }
+  page_text& operator<<(char c) {
+    text_ += c;
+    return *this;
+  }
+  page_text& operator<<(int number) { return *this << std::to_string(number); }
+  page_text& operator<<(std::size_t number) { return *this << std::to_string(number); }
+
+  // Writes what was made to `out`, and starts again.
+  void write_to(std::ostream& out) {
+    out << text_;
+    text_.clear();
+  }
+
+ private:
+  std::string text_;
+};
+
 // The scales as the page shows them, side by side: Depression, Anxiety,
 // Stress, the order of the questionnaire's introduction.
 constexpr std::array<scale, kScaleCount> kPageOrder = {scale::depression, scale::anxiety,
@@ -95,7 +121,7 @@ std::string band_words(const level_band& band) {
 }
 
 // Writes the bands of scale `s` across `frame`, each labelled with its word.
-void write_bands(std::ostream& out, scale s, const chart_frame& frame) {
+void write_bands(page_text& out, scale s, const chart_frame& frame) {
   for (const level_band& band : scale_bands(s, frame)) {
     out << "<rect x=\"" << coordinate(frame.left) << "\" y=\"" << coordinate(band.y_top)
         << "\" width=\"" << coordinate(frame.width) << "\" height=\""
@@ -110,7 +136,7 @@ void write_bands(std::ostream& out, scale s, const chart_frame& frame) {
 }
 
 // Writes the vertical axis of scores 0 to 42 at the left of `frame`.
-void write_score_axis(std::ostream& out, const chart_frame& frame) {
+void write_score_axis(page_text& out, const chart_frame& frame) {
   for (std::int32_t score : {0, 10, 20, 30, 42}) {
     out << "<text x=\"" << coordinate(frame.left - 4) << "\" y=\""
         << coordinate(score_y(frame, score) + 3) << "\" text-anchor=\"end\">" << score << "</text>";
@@ -118,7 +144,7 @@ void write_score_axis(std::ostream& out, const chart_frame& frame) {
 }
 
 // The opening of an SVG with its title and description, for screen readers.
-void open_svg(std::ostream& out, const std::string& title, const std::string& description) {
+void open_svg(page_text& out, const std::string& title, const std::string& description) {
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << coordinate(kChartWidth)
       << " " << coordinate(kChartHeight) << "\" role=\"img\"><title>" << html_escape(title)
       << "</title><desc>" << html_escape(description) << "</desc>";
@@ -145,7 +171,7 @@ struct dated_records {
 };
 
 // Writes the chart of scale `s` for `dated`.
-void write_time_chart(std::ostream& out, scale s, const std::string& name,
+void write_time_chart(page_text& out, scale s, const std::string& name,
                       const dated_records& dated) {
   std::vector<long> days;
   std::vector<std::int32_t> scores;
@@ -210,7 +236,7 @@ std::string score_cell(scale s, std::int32_t score) {
 }
 
 // Writes the table of one respondent's records.
-void write_records_table(std::ostream& out, const std::vector<const table_row*>& rows) {
+void write_records_table(page_text& out, const std::vector<const table_row*>& rows) {
   out << "<table><thead><tr><th>Date</th><th>File</th>";
   for (scale s : kPageOrder) out << "<th>" << display_name(s) << "</th>";
   out << "<th>Answered</th><th>Warnings</th></tr></thead><tbody>";
@@ -233,7 +259,7 @@ void write_records_table(std::ostream& out, const std::vector<const table_row*>&
 }
 
 // Writes the change from `earlier` to `latest`, one line per scale.
-void write_change(std::ostream& out, std::string_view what, const table_row& earlier,
+void write_change(page_text& out, std::string_view what, const table_row& earlier,
                   const table_row& latest) {
   out << "<p>From the " << what << " record (" << html_escape(date_text(earlier))
       << ") to the latest (" << html_escape(date_text(latest)) << "):</p><ul>";
@@ -257,7 +283,7 @@ dated_records dated_of(const std::vector<table_row>& rows, const respondent_reco
 }
 
 // Writes one respondent's section.
-void write_respondent(std::ostream& out, const std::vector<table_row>& rows,
+void write_respondent(page_text& out, const std::vector<table_row>& rows,
                       const respondent_records& who) {
   const std::string name = respondent_name(who);
   const dated_records dated = dated_of(rows, who);
@@ -297,7 +323,7 @@ void write_respondent(std::ostream& out, const std::vector<table_row>& rows,
 
 // Writes the histogram of `scores` on scale `s`, with the count in each
 // level below it.
-void write_histogram(std::ostream& out, scale s, const std::vector<std::int32_t>& scores) {
+void write_histogram(page_text& out, scale s, const std::vector<std::int32_t>& scores) {
   std::array<std::size_t, 5> in_level{};
   for (std::int32_t score : scores) ++in_level[static_cast<std::size_t>(classify(s, score))];
   std::string description = std::string(display_name(s)) + " scores of the latest record of " +
@@ -340,7 +366,7 @@ void write_histogram(std::ostream& out, scale s, const std::vector<std::int32_t>
 }
 
 // Writes the table of the files that gave no row, when there are any.
-void write_refused(std::ostream& out, const std::vector<refusal>& refused) {
+void write_refused(page_text& out, const std::vector<refusal>& refused) {
   if (refused.empty()) return;
   out << "<table><thead><tr><th>File refused</th><th>Why</th></tr></thead><tbody>";
   for (const refusal& file : refused) {
@@ -351,7 +377,7 @@ void write_refused(std::ostream& out, const std::vector<refusal>& refused) {
 }
 
 // Writes the cohort's section.
-void write_cohort(std::ostream& out, const std::vector<table_row>& rows,
+void write_cohort(page_text& out, const std::vector<table_row>& rows,
                   const std::vector<respondent_records>& respondents,
                   const std::vector<refusal>& refused) {
   out << "<section class=\"cohort\"><h2>All respondents</h2>";
@@ -491,40 +517,43 @@ std::string fixed_point(double value, int digits) {
 
 void html_writer::finish() {
   const std::vector<respondent_records> respondents = group_respondents(rows_);
-  out_ << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+  page_text page;
+  page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
           "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
           "style-src 'unsafe-inline'; script-src 'none'\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
           "<title>DASS-42 records</title>\n<style>"
        << kStyle << "</style>\n</head>\n<body>\n<h1>DASS-42 records</h1>\n";
-  out_ << "<p class=\"note\">" << rows_.size() << (rows_.size() == 1 ? " record" : " records")
+  page << "<p class=\"note\">" << rows_.size() << (rows_.size() == 1 ? " record" : " records")
        << " of " << respondents.size() << (respondents.size() == 1 ? " respondent" : " respondents")
        << ". Records with the same first and last name are one respondent. Levels: ";
   bool first = true;
   for (scale s : kPageOrder) {
-    out_ << (first ? "" : "; ") << display_name(s) << " ";
+    page << (first ? "" : "; ") << display_name(s) << " ";
     first = false;
     bool first_band = true;
     for (const level_band& band : scale_bands(s, kChartFrame)) {
-      out_ << (first_band ? "" : ", ") << band_words(band);
+      page << (first_band ? "" : ", ") << band_words(band);
       first_band = false;
     }
   }
-  out_ << ".</p>\n";
-  if (rows_.empty()) out_ << "<p>No record gave a row.</p>\n";
+  page << ".</p>\n";
+  if (rows_.empty()) page << "<p>No record gave a row.</p>\n";
   for (const respondent_records& who : respondents) {
-    write_respondent(out_, rows_, who);
-    out_ << "\n";
+    write_respondent(page, rows_, who);
+    page << "\n";
+    page.write_to(out_);
   }
   if (respondents.size() >= 2) {
-    write_cohort(out_, rows_, respondents, refused_);
+    write_cohort(page, rows_, respondents, refused_);
   } else if (!refused_.empty()) {
-    out_ << "<section class=\"refused\"><h2>Files refused</h2>";
-    write_refused(out_, refused_);
-    out_ << "</section>";
+    page << "<section class=\"refused\"><h2>Files refused</h2>";
+    write_refused(page, refused_);
+    page << "</section>";
   }
-  if (respondents.size() >= 2 || !refused_.empty()) out_ << "\n";
-  out_ << "</body>\n</html>\n";
+  if (respondents.size() >= 2 || !refused_.empty()) page << "\n";
+  page << "</body>\n</html>\n";
+  page.write_to(out_);
 }
 
 }  // namespace dass42
