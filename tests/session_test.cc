@@ -202,6 +202,19 @@ TEST_F(SessionTest, SlipsAtATerminalAreAskedAgain) {
   EXPECT_EQ(record(), expected.str());
 }
 
+// Outside a console window of its own, as at any terminal here, a message
+// does not keep the program waiting after its closing prompt.
+TEST_F(SessionTest, MessageAtATerminalAddsNoWait) {
+  fs::create_directory(dir_ / kResultFileName);
+  program_session session(program_, dir_, connection::terminal);
+  ASSERT_TRUE(session.started());
+  answer_everything(session, counting_answers());
+  ASSERT_TRUE(session.wait_for("dass42: could not save the results to dass42result.txt"));
+  ASSERT_TRUE(session.wait_for(std::string(kClosingPrompt)));
+  session.type("\n\n");
+  EXPECT_EQ(how_it_ended(session), "exit status 1");
+}
+
 // Ctrl-D at a terminal still ends the answering, with the warning.
 TEST_F(SessionTest, EndOfInputAtATerminalEndsTheAnswering) {
   program_session session(program_, dir_, connection::terminal);

@@ -105,6 +105,16 @@ expected_err+=$'\ndass42-table: empty.txt:1: an empty file, not a record'
 [ "$(tr -d '\r' <"$scratch/bad.err")" = "$expected_err" ] || fail "standard error: $(cat "$scratch/bad.err")"
 [ "$(grep -c $'\r$' "$scratch/bad.csv")" = 2 ] || fail "not the header and one row: $(cat "$scratch/bad.csv")"
 
+# A file whose reading fails after it opened names the system's reason:
+# reading a process's own memory at its start gives EIO on Linux.
+if [ -r /proc/self/mem ] && [ "${DASS42_TARGET:-}" != windows ] && [ -z "${DASS42_EMULATOR:-}" ]; then
+  status=0
+  "$table" /proc/self/mem >/dev/null 2>"$scratch/mem.err" || status=$?
+  [ "$status" = 1 ] || fail "exit status $status for a file whose reading fails, expected 1"
+  [ "$(cat "$scratch/mem.err")" = "dass42-table: /proc/self/mem: Input/output error" ] ||
+    fail "a file whose reading fails: $(cat "$scratch/mem.err")"
+fi
+
 # A file far larger than a record is not read further, whatever it is; the
 # good files around it still give their rows.
 mkdir "$scratch/large"
