@@ -53,8 +53,8 @@ constexpr std::string_view kHelp =
     "      --help     display this help and exit\n"
     "      --version  output version information and exit\n"
     "\n"
-    "Exit status: 0 when the record was saved, 1 when it was not, 2 for a\n"
-    "wrong argument.\n"
+    "Exit status: 0 when the record was saved and the screen written, 1 when\n"
+    "something of that failed (the message says what), 2 for a wrong argument.\n"
     "\n"
     "The questionnaire, the record and every message are described in\n";
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cli/window.h"
+#include "io/tool_io.h"
 #include "questionnaire/item_bank.h"
 #include "result_file/record_reader.h"
 #include "result_file/result_file.h"
@@ -133,6 +134,11 @@ TEST_F(DialogueTest, CommandLine) {
       EXPECT_EQ(got.unread, input);
     }
   }
+  // The help shows the command that answers from a file, and where the
+  // manual is.
+  const run_output help = run_in_folder(dir_, "", SIZE_MAX, system_file_system(), {"--help"});
+  EXPECT_THAT(help.out, HasSubstr("; to answer from a file, run\n  dass42 < answers.txt\n"));
+  EXPECT_THAT(help.out, EndsWith(" described in\n" + manual_name("dass42") + ".\n"));
 }
 
 TEST(AskIdentityTest, ReadsOneWordPerField) {

@@ -213,6 +213,8 @@ TEST_F(SessionTest, MessageAtATerminalAddsNoWait) {
   ASSERT_TRUE(session.wait_for(std::string(kClosingPrompt)));
   session.type("\n\n");
   EXPECT_EQ(how_it_ended(session), "exit status 1");
+  session.read_to_end();
+  EXPECT_THAT(session.screen(), Not(HasSubstr("Press ENTER to close this window.")));
 }
 
 // Ctrl-D at a terminal still ends the answering, with the warning.
