@@ -34,6 +34,22 @@ class noticing_buffer : public std::streambuf {
   bool noticed_ = false;
 };
 
+// Standard error, as a stream that passes everything on to `err`'s buffer
+// and notes whether anything was written, with `err`'s tie.
+class watched_stream : public std::ostream {
+ public:
+  explicit watched_stream(std::ostream& err) : std::ostream(nullptr), buffer_(err.rdbuf()) {
+    rdbuf(&buffer_);
+    tie(err.tie());
+  }
+
+  // True once anything was written through it.
+  bool noticed() const { return buffer_.noticed(); }
+
+ private:
+  noticing_buffer buffer_;
+};
+
 // When `own_window` and `noticed` (a message was written), writes
 // `kCloseWindowPrompt` to `err` and waits for a line end or the end of
 // `in`, so that the window stays open until the user has read it.

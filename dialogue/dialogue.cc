@@ -251,11 +251,9 @@ int run_program(const std::vector<std::string>& arguments, input& in, std::ostre
                 std::ostream& err_stream, const std::string& record_path, file_system& files,
                 const legacy_decoder* legacy, run_place place) {
   // Standard error, watched for a message that a window must stay open for.
-  noticing_buffer watched(err_stream.rdbuf());
-  std::ostream err(&watched);
-  err.tie(err_stream.tie());
+  watched_stream err(err_stream);
   const int status = run_command(arguments, in, out, err, record_path, files, legacy, place);
-  keep_window_open(in, err, place.own_window, watched.noticed());
+  keep_window_open(in, err, place.own_window, err.noticed());
   return status;
 }
 

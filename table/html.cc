@@ -385,19 +385,19 @@ void write_cohort(page_text& out, const std::vector<table_row>& rows,
       << refused.size() << (refused.size() == 1 ? " file" : " files") << " refused.</p>";
   write_refused(out, refused);
   out << "<h3>Scores at each respondent's latest record</h3><div class=\"charts\">";
+  // Each respondent's latest dated record, or without one the last in file
+  // order, found once for the three scales.
+  std::vector<const table_row*> latest;
+  for (const respondent_records& who : respondents) {
+    const dated_records dated = dated_of(rows, who);
+    latest.push_back(dated.rows.empty() ? &rows[*std::max_element(who.rows.begin(), who.rows.end())]
+                                        : dated.rows.back());
+  }
   for (scale s : kPageOrder) {
-    std::vector<std::int32_t> latest;
-    for (const respondent_records& who : respondents) {
-      // The latest dated record, or without one the last in file order.
-      const dated_records dated = dated_of(rows, who);
-      const table_row* last = dated.rows.empty() ? nullptr : dated.rows.back();
-      if (last == nullptr) {
-        last = &rows[*std::max_element(who.rows.begin(), who.rows.end())];
-      }
-      latest.push_back(last->fields.scores[s]);
-    }
+    std::vector<std::int32_t> scores;
+    for (const table_row* last : latest) scores.push_back(last->fields.scores[s]);
     out << "<div class=\"chart\">";
-    write_histogram(out, s, latest);
+    write_histogram(out, s, scores);
     out << "</div>";
   }
   out << "</div>";

@@ -120,11 +120,11 @@ int make_table(const std::vector<std::string>& arguments, char_source& in, std::
 int run_table(const std::vector<std::string>& arguments, char_source& in, std::ostream& out,
               std::ostream& err_stream, bool input_is_terminal, bool own_window) {
   // Standard error, watched for a message that a window must stay open for.
-  noticing_buffer watched(err_stream.rdbuf());
-  std::ostream err(&watched);
-  err.tie(err_stream.tie());
+  watched_stream err(err_stream);
   const int status = make_table(arguments, in, out, err, input_is_terminal, own_window);
-  if (own_window && watched.noticed()) {
+  // The keys are read only where the window waits: the input's window is
+  // memory that a table run does not otherwise need.
+  if (own_window && err.noticed()) {
     input keys(in);
     keep_window_open(keys, err, own_window, true);
   }
