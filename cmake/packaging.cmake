@@ -56,6 +56,11 @@ else()
   install(FILES ${PROJECT_BINARY_DIR}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
                 ${PROJECT_SOURCE_DIR}/README.md
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # What lintian is to make of programs that carry their runtime.
+  if(DASS42_STATIC_RUNTIME)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME dass42)
+  endif()
 endif()
 
 set(CPACK_PACKAGE_NAME dass42)

@@ -5,8 +5,8 @@
 # the program from it on one end-to-end case, byte for byte.
 #
 #   package_test.sh deb   the .deb of the release build; also its Depends,
-#                         its manual page, lintian, and hardening-check on
-#                         the program
+#                         its manual page, lintian, and the protections in
+#                         the programs' headers
 #   package_test.sh zip   the Windows zip of the cross build, run under Wine;
 #                         also the program's imports and PE security flags
 set -euo pipefail
@@ -67,9 +67,10 @@ case $kind in
     package_in "$root" release build/release DEB
     deb=build/release/dass42_${version}_$(dpkg --print-architecture).deb
     same_package_from_exports "$deb" release build/release DEB
-    dpkg-deb -f "$deb" Package Version Section Depends
-    dpkg-deb -f "$deb" Depends | grep -q 'libc6' ||
-      { echo "FAIL: $deb does not depend on libc6" >&2; exit 1; }
+    dpkg-deb -f "$deb" Package Version Section Installed-Size
+    # Both programs carry their runtime, so the package depends on nothing.
+    depends=$(dpkg-deb -f "$deb" Depends)
+    [ -z "$depends" ] || { echo "FAIL: $deb depends on $depends" >&2; exit 1; }
     contents=$(dpkg-deb -c "$deb")
     grep -q ' \./usr/bin/dass42-table$' <<<"$contents" ||
       { echo "FAIL: /usr/bin/dass42-table is not in $deb" >&2; exit 1; }
@@ -95,19 +96,23 @@ case $kind in
       [ -e "$scratch/root$path" ] ||
         { echo "FAIL: the installed README names $name, but $path is not in $deb" >&2; exit 1; }
     done <<<"$named"
-    # The four protections the build gives the program itself. Fortify and
-    # control-flow protection read "no" or "unknown": libstdc++, linked in
-    # statically, brings code that was not built with them.
-    hardening=$(hardening-check "$scratch/root/usr/bin/dass42" || true)
-    echo "$hardening"
-    for protection in 'Position Independent Executable' 'Stack protected' \
-                      'Read-only relocations' 'Immediate binding'; do
-      grep -q "^ $protection: yes" <<<"$hardening" ||
-        { echo "FAIL: hardening-check does not say yes to: $protection" >&2; exit 1; }
+    # Each program is a static position-independent executable whose
+    # relocations are made read-only after an immediate binding, as its
+    # ELF headers say (hardening-check takes such a program for a shared
+    # library, and finds no symbols in it once stripped), and the program's
+    # own code was built with the stack protector.
+    for program in dass42 dass42-table; do
+      path=$scratch/root/usr/bin/$program
+      file -b "$path" | grep -q 'static-pie linked' ||
+        { echo "FAIL: $program is not a static PIE: $(file -b "$path")" >&2; exit 1; }
+      headers=$(readelf -hldW "$path")
+      for protection in 'Type: *DYN ' 'GNU_RELRO' '(FLAGS) *BIND_NOW' 'Flags: NOW PIE'; do
+        grep -q "$protection" <<<"$headers" ||
+          { echo "FAIL: the ELF headers of $program have no $protection" >&2; exit 1; }
+      done
     done
-    # What the README says of the checked functions.
-    grep -qF ' Fortify Source functions: no, only unprotected functions found!' <<<"$hardening" ||
-      { echo "FAIL: hardening-check no longer says what the README says of Fortify" >&2; exit 1; }
+    nm build/release/libdass42_io.a | grep -q ' U __stack_chk_fail$' ||
+      { echo "FAIL: the program's own code was built without the stack protector" >&2; exit 1; }
     bash tests/e2e/run_case.sh "$scratch/root/usr/bin/dass42" tests/e2e/cases main
     lintian --fail-on error,warning "$deb"
     ;;

@@ -166,7 +166,7 @@ class unicode_source : public char_source {
   char_source& bytes_;
   line_ends ends_;
   form form_ = form::undecided;
-  std::array<char, input::kWindowSize> raw_{};
+  std::array<char, input::kWindowSize> raw_;  // left unset: only what a read wrote is used
   std::string ready_;
   std::size_t next_ = 0;
   int odd_byte_ = -1;  // the first byte of a UTF-16 unit cut by a read
