@@ -111,7 +111,8 @@ case $kind in
           { echo "FAIL: the ELF headers of $program have no $protection" >&2; exit 1; }
       done
     done
-    nm build/release/libdass42_io.a | grep -q ' U __stack_chk_fail$' ||
+    own_symbols=$(nm build/release/libdass42_io.a)
+    grep -q ' U __stack_chk_fail$' <<<"$own_symbols" ||
       { echo "FAIL: the program's own code was built without the stack protector" >&2; exit 1; }
     bash tests/e2e/run_case.sh "$scratch/root/usr/bin/dass42" tests/e2e/cases main
     lintian --fail-on error,warning "$deb"
