@@ -16,6 +16,7 @@
 #include "result_file/result_file.h"
 #include "table/csv.h"
 #include "table/html.h"
+#include "table/markup.h"
 #include "table/rows.h"
 
 namespace {

@@ -28,9 +28,15 @@ std::vector<level_band> scale_bands(scale s, const chart_frame& frame) {
     const std::int32_t highest = shown(band.highest);
     bands.push_back({band.level, lowest, highest,
                      frame.top + frame.height * (1 - edge_below(highest + 1)),
-                     frame.top + frame.height * (1 - edge_below(lowest))});
+                     frame.top + frame.height * (1 - edge_below(lowest)),
+                     frame.left + frame.width * edge_below(lowest),
+                     frame.left + frame.width * edge_below(highest + 1)});
   }
   return bands;
+}
+
+chart_frame time_area(const chart_frame& frame) {
+  return {frame.left + kTimeInset, frame.top, frame.width - 2 * kTimeInset, frame.height};
 }
 
 std::vector<chart_point> time_points(const chart_frame& frame, const std::vector<long>& days,
@@ -47,8 +53,7 @@ std::vector<chart_point> time_points(const chart_frame& frame, const std::vector
     } else if (count > 1) {
       share = static_cast<double>(k) / static_cast<double>(count - 1);
     }
-    points.push_back({frame.left + frame.width * share, score_y(frame, scores[k]), scores[k],
-                      scores[k] != shown(scores[k])});
+    points.push_back({frame.left + frame.width * share, score_y(frame, scores[k]), scores[k]});
   }
   return points;
 }

@@ -1,21 +1,26 @@
-// Where the page's charts put things: the level bands of a scale, the
-// scores of one respondent against time, and a histogram of a cohort's
-// scores, all in the units of the SVG that draws them. Geometry only; the
-// SVG text is written elsewhere.
+// Where the page's charts put things: the frame of a chart, the level
+// bands of a scale, the scores of one respondent against time, a histogram
+// of a cohort's scores, and the places of their labels, all in the units
+// of the SVG that draws them. Geometry only; the SVG text is written
+// elsewhere.
 #ifndef DASS42_TABLE_CHART_H_
 #define DASS42_TABLE_CHART_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
+#include "questionnaire/item_bank.h"
 #include "questionnaire/types.h"
 
 namespace dass42 {
 
-// The highest score a chart shows: 14 statements of 3.
-inline constexpr std::int32_t kChartTop = 42;
+// The highest score a chart shows: every statement of a scale at the
+// legend's highest rating (14 statements of 3).
+inline constexpr std::int32_t kChartTop =
+    kItemsPerScale * static_cast<std::int32_t>(rating_legend.size() - 1);
+static_assert(kChartTop == 42, "14 statements rated 0 to 3");
 
 // The plotting area of a chart, in SVG units, y growing downwards.
 struct chart_frame {
@@ -25,37 +30,62 @@ struct chart_frame {
   double height = 0;
 };
 
-// One level's band across a chart: from `y_top` down to `y_bottom`, for
-// the scores `lowest` to `highest` as the chart shows them (0 to 42).
-struct level_band {
-  severity level;
-  std::int32_t lowest;
-  std::int32_t highest;
-  double y_top;
-  double y_bottom;
-};
+// The size of every chart of the page, its plotting area, and where its
+// labels stand from the things they label.
+inline constexpr double kChartWidth = 300;
+inline constexpr double kChartHeight = 210;
+inline constexpr chart_frame kChartFrame{30, 26, 262, 150};
+inline constexpr double kTitleBaseline = 16;  // the chart's title, from the top
+inline constexpr double kBandLabelInset = 3;  // a band's word, in from its lower left corner
+inline constexpr double kAxisLabelGap = 4;    // a score's label, left of the frame
+inline constexpr double kAxisLabelDrop = 3;   // and below its height, to centre it
+inline constexpr double kPointLabelRise = 7;  // a point's score, above the point
+inline constexpr double kPointRadius = 3.5;
+inline constexpr double kBottomLabelDrop = 14;  // dates and scores, below the frame
+inline constexpr double kTimeInset = 14;        // the first and last point, in from the sides
+inline constexpr double kBarGap = 1;            // between neighbouring histogram bars
+
+// The scores labelled on a chart's score axis.
+inline constexpr std::array<std::int32_t, 5> kScoreTicks = {0, 10, 20, 30, kChartTop};
 
 // The height in the frame of `score` (held to 0 to 42); a whole score
 // stands at the middle of its own unit, so that a band's edge falls half
 // way between the last score of one level and the first of the next.
 double score_y(const chart_frame& frame, std::int32_t score);
 
+// One level's band: for the scores `lowest` to `highest` as the chart
+// shows them (0 to 42), from `y_top` down to `y_bottom` across a time
+// chart, and from `x_left` to `x_right` along a histogram.
+struct level_band {
+  severity level;
+  std::int32_t lowest;
+  std::int32_t highest;
+  double y_top;
+  double y_bottom;
+  double x_left;
+  double x_right;
+};
+
 // The five bands of scale `s`, from normal up, with the edges of the band
 // table: the edge between two levels lies between their scores.
 std::vector<level_band> scale_bands(scale s, const chart_frame& frame);
+
+// The part of `frame` where a time chart's points stand, clear of the
+// sides where the axis labels are.
+chart_frame time_area(const chart_frame& frame);
 
 // One point of a respondent's chart.
 struct chart_point {
   double x;
   double y;
   std::int32_t score;
-  bool clipped;  // the score lies outside 0 to 42 and is drawn at its end
 };
 
 // The points of `scores` at the day numbers `days` (as `day_number` gives
 // them, in order): the time axis proportional to the days between the
 // first and the last, one point alone in the middle, and points evenly
-// spaced when all days are the same.
+// spaced when all days are the same. A score outside 0 to 42 is drawn at
+// its nearer end.
 std::vector<chart_point> time_points(const chart_frame& frame, const std::vector<long>& days,
                                      const std::vector<std::int32_t>& scores);
 

@@ -50,6 +50,11 @@ TEST(ChartTest, BandEdgesFallBetweenTheLevelsScores) {
   EXPECT_EQ(band_at(scale_bands(scale::stress, kFrame), score_y(kFrame, 14)), severity::mild);
   EXPECT_EQ(band_at(scale_bands(scale::anxiety, kFrame), score_y(kFrame, 6)), severity::normal);
   EXPECT_EQ(band_at(scale_bands(scale::anxiety, kFrame), score_y(kFrame, 7)), severity::mild);
+  // Along a histogram the bands meet where the bars of their scores meet.
+  EXPECT_DOUBLE_EQ(depression[1].x_left, kFrame.left + 10 * kFrame.width / 43);
+  EXPECT_DOUBLE_EQ(depression[1].x_right, kFrame.left + 13 * kFrame.width / 43);
+  EXPECT_DOUBLE_EQ(depression.front().x_left, kFrame.left);
+  EXPECT_DOUBLE_EQ(depression.back().x_right, kFrame.left + kFrame.width);
   EXPECT_EQ(depression.back().lowest, 27);
   EXPECT_EQ(depression.back().highest, 42);
   EXPECT_EQ(depression.front().lowest, 0);
@@ -63,8 +68,7 @@ TEST(ChartTest, TimeIsProportionalToTheDays) {
   EXPECT_DOUBLE_EQ(points[2].x, 210);
   EXPECT_DOUBLE_EQ(points[1].y, points[2].y);
   EXPECT_LT(points[1].y, points[0].y);
-  EXPECT_FALSE(points[1].clipped);
-  EXPECT_TRUE(points[2].clipped);
+  EXPECT_DOUBLE_EQ(points[2].y, score_y(kFrame, kChartTop));
   EXPECT_EQ(points[2].score, 50);
 
   // All on one day: evenly spaced; one alone: in the middle.
@@ -75,6 +79,13 @@ TEST(ChartTest, TimeIsProportionalToTheDays) {
   EXPECT_DOUBLE_EQ(time_points(kFrame, {7}, {-3}).front().x, 110);
   EXPECT_DOUBLE_EQ(time_points(kFrame, {7}, {-3}).front().y, score_y(kFrame, 0));
   EXPECT_TRUE(time_points(kFrame, {}, {}).empty());
+
+  // The points keep clear of the frame's sides by the same inset.
+  const chart_frame area = time_area(kFrame);
+  EXPECT_DOUBLE_EQ(area.left, kFrame.left + kTimeInset);
+  EXPECT_DOUBLE_EQ(area.left + area.width, kFrame.left + kFrame.width - kTimeInset);
+  EXPECT_DOUBLE_EQ(area.top, kFrame.top);
+  EXPECT_DOUBLE_EQ(area.height, kFrame.height);
 }
 
 TEST(ChartTest, HistogramBarsCountEachScore) {

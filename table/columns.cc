@@ -107,6 +107,8 @@ std::string scale_word(scale s) {
 
 std::string_view level_word(severity level) { return kLevelWords[static_cast<std::size_t>(level)]; }
 
+bool is_answered(const record_fields& fields, int number) { return number <= fields.answered; }
+
 void append_value(std::string& out, const column& c, const table_row& row) {
   const record_fields& fields = row.fields;
   switch (c.source) {
@@ -126,7 +128,7 @@ void append_value(std::string& out, const column& c, const table_row& row) {
       if (row.date) out += iso_date(*row.date);
       break;
     case column_source::answer:
-      if (c.item <= fields.answered) out += std::to_string(fields.answers[c.item]);
+      if (is_answered(fields, c.item)) out += std::to_string(fields.answers[c.item]);
       break;
     case column_source::answered:
       out += std::to_string(fields.answered);

@@ -57,6 +57,10 @@ std::string scale_word(scale s);
 // The word of `level` in the table ("normal" to "extremely severe").
 std::string_view level_word(severity level);
 
+// Whether statement `number` (1 to 42) of `fields` was answered: the
+// statements up to the count answered, as the answer columns show them.
+bool is_answered(const record_fields& fields, int number);
+
 // Appends the value of `c` in `row` to `out`, as plain text, before any
 // output's own quoting.
 void append_value(std::string& out, const column& c, const table_row& row);

@@ -7,48 +7,15 @@
 #ifndef DASS42_TABLE_HTML_H_
 #define DASS42_TABLE_HTML_H_
 
-#include <cstddef>
-#include <cstdint>
 #include <ostream>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "questionnaire/types.h"
 #include "table/rows.h"
+#include "table/sections.h"
 
 namespace dass42 {
-
-// `text` with &, <, >, " and ' written as character references, for the
-// text of an element or the value of an attribute.
-std::string html_escape(std::string_view text);
-
-// The records of one respondent: those with the same first and last name.
-struct respondent_records {
-  std::string first_name;
-  std::string last_name;
-  std::vector<std::size_t> rows;  // indices into the rows, in date order
-};
-
-// The respondents of `rows`, ordered by last name, then first name, the
-// exact saved words compared byte for byte. Each respondent's rows are in
-// date order: those with a calendar date by their date, ties in the order
-// of the files, then those without one in the order of the files.
-std::vector<respondent_records> group_respondents(const std::vector<table_row>& rows);
-
-// The change of scale `s` from the score `from` to `to`, as the page shows
-// it: "Depression 24 → 15 (−9), severe → moderate".
-std::string change_line(scale s, std::int32_t from, std::int32_t to);
-
-// `value` in plain decimal with `digits` digits after the point, rounded;
-// never "-0".
-std::string fixed_point(double value, int digits);
-
-// A file that gave no row, and why.
-struct html_refusal {
-  std::string file;
-  std::string message;
-};
 
 // Collects the rows and the refused files, then writes the page to `out`
 // when `finish` is called. Failures are left in `out`'s state.

@@ -7,6 +7,7 @@
 #include "cli/report.h"
 #include "io/tool_io.h"
 #include "result_file/record_format.h"
+#include "table/columns.h"
 #include "table/table.h"
 #include "text/unicode.h"
 
@@ -97,9 +98,10 @@ std::string table_text(std::string_view text, bool& replaced) {
 }
 
 bool is_complete(const record_fields& fields) {
-  return fields.answered == kItemCount &&
-         std::all_of(fields.answers.answers.begin(), fields.answers.answers.end(),
-                     [](std::int32_t answer) { return answer >= 0 && answer <= 3; });
+  for (int number = 1; number <= kItemCount; ++number) {
+    if (!is_answered(fields, number) || !is_rating(fields.answers[number])) return false;
+  }
+  return true;
 }
 
 int read_rows(const std::vector<std::string>& files, char_source& in, std::ostream& err,

@@ -5,6 +5,7 @@
 #define DASS42_TABLE_ROWS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "questionnaire/entry_check.h"
+#include "questionnaire/item_bank.h"
 #include "result_file/record_reader.h"
 #include "text/input.h"
 
@@ -48,6 +50,11 @@ class row_sink {
 // `text` as valid UTF-8 without NUL: each NUL, and each piece that is not
 // UTF-8, as U+FFFD; `replaced` tells whether one was.
 std::string table_text(std::string_view text, bool& replaced);
+
+// Whether `answer` is one of the ratings of the legend, 0 to 3.
+constexpr bool is_rating(std::int32_t answer) {
+  return answer >= 0 && answer < static_cast<std::int32_t>(rating_legend.size());
+}
 
 // Whether `fields` are those of a complete questionnaire: every statement
 // answered, every answer within 0 to 3, whatever else was warned about.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace dass42 {
@@ -34,11 +35,17 @@ class running_moments {
   double squares_ = 0;
 };
 
-// Cronbach's alpha of `rows`, each the k item scores of one respondent (k
-// the same in every row, at least 2): k/(k-1) * (1 - sum of the items'
-// sample variances / the sample variance of the rows' sums). Nothing with
-// fewer than 2 rows or when the sums do not vary.
-std::optional<double> cronbach_alpha(const std::vector<std::vector<double>>& rows);
+// Cronbach's alpha, or why there is none.
+struct alpha_outcome {
+  std::optional<double> alpha;
+  std::string_view why_not;  // empty when there is an alpha
+};
+
+// Cronbach's alpha of `rows`, each the k item scores of one respondent:
+// k/(k-1) * (1 - sum of the items' sample variances / the sample variance
+// of the rows' sums). No number, with the reason, with fewer than 2 rows,
+// fewer than 2 items, rows of unequal length, or sums that do not vary.
+alpha_outcome cronbach_alpha(const std::vector<std::vector<double>>& rows);
 
 }  // namespace dass42
 

@@ -30,17 +30,35 @@ TEST(StatisticsTest, MeanAndSampleDeviation) {
 // 3/2 · (1 - (10/3) / (28/3)) = 3/2 · 18/28 = 27/28.
 TEST(StatisticsTest, CronbachAlphaAsWorkedByHand) {
   const std::vector<std::vector<double>> rows = {{1, 2, 3}, {2, 2, 4}, {3, 4, 5}};
-  ASSERT_TRUE(cronbach_alpha(rows).has_value());
-  EXPECT_DOUBLE_EQ(*cronbach_alpha(rows), 27.0 / 28.0);
+  ASSERT_TRUE(cronbach_alpha(rows).alpha.has_value());
+  EXPECT_DOUBLE_EQ(*cronbach_alpha(rows).alpha, 27.0 / 28.0);
+  EXPECT_EQ(cronbach_alpha(rows).why_not, "");
   // Items that vary against each other: their variances 1 and 1/3 against
   // the sums' 1/3 give 2 · (1 - 4) = -6.
-  EXPECT_DOUBLE_EQ(*cronbach_alpha({{0, 2}, {2, 1}, {1, 1}}), -6.0);
+  EXPECT_DOUBLE_EQ(*cronbach_alpha({{0, 2}, {2, 1}, {1, 1}}).alpha, -6.0);
+}
 
-  // Not computed: fewer than two rows, or sums that do not vary.
-  EXPECT_EQ(cronbach_alpha({}), std::nullopt);
-  EXPECT_EQ(cronbach_alpha({{1, 2, 3}}), std::nullopt);
-  EXPECT_EQ(cronbach_alpha({{1, 2, 3}, {1, 2, 3}}), std::nullopt);
-  EXPECT_EQ(cronbach_alpha({{0, 3}, {3, 0}, {1, 2}}), std::nullopt);
+// Not computed, with the reason: fewer than two rows or items, rows of
+// unequal length, or sums that do not vary.
+TEST(StatisticsTest, CronbachAlphaNotComputed) {
+  struct refusal {
+    std::vector<std::vector<double>> rows;
+    const char* why;
+  };
+  for (const refusal& r : std::vector<refusal>{
+           {{}, "fewer than 2 rows"},
+           {{{1, 2, 3}}, "fewer than 2 rows"},
+           {{{1}, {2}, {3}}, "fewer than 2 items"},
+           {{{1, 2, 3}, {2, 2}, {3, 4, 5}}, "rows of unequal length"},
+           {{{1, 2}, {2, 2}, {3, 4, 5}}, "rows of unequal length"},
+           {{{1, 2, 3}, {1, 2, 3}}, "the sums do not vary"},
+           {{{0, 3}, {3, 0}, {1, 2}}, "the sums do not vary"},
+       }) {
+    SCOPED_TRACE(r.why);
+    const alpha_outcome got = cronbach_alpha(r.rows);
+    EXPECT_EQ(got.alpha, std::nullopt);
+    EXPECT_EQ(got.why_not, r.why);
+  }
 }
 
 }  // namespace

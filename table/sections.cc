@@ -1,0 +1,173 @@
+#include "table/sections.h"
+
+#include "questionnaire/item_bank.h"
+#include "questionnaire/scoring.h"
+#include "table/columns.h"
+#include "table/svg.h"
+
+namespace dass42 {
+namespace {
+
+// What the page says of one record's date: the calendar date as
+// YYYY-MM-DD, or the word as typed.
+std::string date_text(const table_row& row) {
+  return row.date ? iso_date(*row.date) : row.fields.who.date;
+}
+
+// A score with its level's word: "24 severe".
+std::string score_cell(scale s, std::int32_t score) {
+  return number_text(score) + " " + std::string(level_word(classify(s, score)));
+}
+
+// Writes the table of one respondent's records.
+void write_records_table(page_text& out, const std::vector<table_row>& rows,
+                         const respondent_records& who) {
+  out << "<table><thead><tr><th>Date</th><th>File</th>"_html;
+  for (scale s : kPageOrder) out << "<th>"_html << plain(display_name(s)) << "</th>"_html;
+  out << "<th>Answered</th><th>Warnings</th></tr></thead><tbody>"_html;
+  for (const respondent_record& record : who.records) {
+    const table_row& row = rows[record.row];
+    out << (row.complete ? "<tr>"_html : "<tr class=\"incomplete\">"_html);
+    out << "<td>"_html << plain(row.fields.who.date);
+    if (record.facts.no_calendar_date) out << " (not a calendar date)"_html;
+    out << "</td><td>"_html << plain(row.file) << "</td>"_html;
+    for (scale s : kPageOrder) {
+      out << "<td>"_html << plain(score_cell(s, row.fields.scores[s])) << "</td>"_html;
+    }
+    out << "<td class=\"n\">"_html << whole(row.fields.answered) << " of "_html << whole(kItemCount)
+        << (row.complete ? ""_html : ", incomplete"_html) << "</td><td>"_html;
+    for (std::size_t k = 0; k < row.fields.warnings.size(); ++k) {
+      out << (k == 0 ? ""_html : "<br>"_html) << plain(row.fields.warnings[k]);
+    }
+    out << "</td></tr>"_html;
+  }
+  out << "</tbody></table>"_html;
+}
+
+// Writes the change from `earlier` to `latest`, one line per scale.
+void write_change(page_text& out, markup what, const table_row& earlier, const table_row& latest) {
+  out << "<p>From the "_html << what << " record ("_html << plain(date_text(earlier))
+      << ") to the latest ("_html << plain(date_text(latest)) << "):</p><ul>"_html;
+  for (scale s : kPageOrder) {
+    out << "<li>"_html << plain(change_line(s, earlier.fields.scores[s], latest.fields.scores[s]))
+        << "</li>"_html;
+  }
+  out << "</ul>"_html;
+}
+
+// Writes a table cell of a number that may not be there.
+void write_maybe(page_text& out, const std::optional<double>& value, markup otherwise) {
+  out << "<td class=\"n\">"_html;
+  if (value) {
+    out << decimal(*value, 2);
+  } else {
+    out << otherwise;
+  }
+  out << "</td>"_html;
+}
+
+}  // namespace
+
+std::string change_line(scale s, std::int32_t from, std::int32_t to) {
+  const long long difference = static_cast<long long>(to) - from;
+  std::string line =
+      std::string(display_name(s)) + " " + number_text(from) + " \u2192 " + number_text(to) + " (";
+  if (difference > 0) line += "+";
+  line += number_text(difference) + "), ";
+  line += std::string(level_word(classify(s, from))) + " \u2192 " +
+          std::string(level_word(classify(s, to)));
+  return line;
+}
+
+void write_respondent(page_text& out, const std::vector<table_row>& rows,
+                      const respondent_records& who) {
+  const std::string name = respondent_name(who);
+  const std::size_t undated = who.records.size() - who.dated;
+  out << "<section class=\"respondent\"><h2>"_html << plain(name) << "</h2>"_html;
+  out << "<p class=\"note\">"_html << plain(count_text(who.records.size(), "record", "records"));
+  if (undated > 0) {
+    out << "; "_html << whole(static_cast<long long>(undated))
+        << (undated == 1 ? " has"_html : " have"_html)
+        << " no calendar date, so the charts leave "_html
+        << (undated == 1 ? "it"_html : "them"_html) << " out, and the table below lists "_html
+        << (undated == 1 ? "it"_html : "them"_html);
+  }
+  out << ".</p><div class=\"charts\">"_html;
+  std::vector<const table_row*> dated;
+  for (std::size_t k = 0; k < who.dated; ++k) dated.push_back(&rows[who.records[k].row]);
+  for (scale s : kPageOrder) {
+    out << "<div class=\"chart\">"_html;
+    write_time_chart(out, s, name, dated, undated);
+    out << "</div>"_html;
+  }
+  out << "</div><h3>Change</h3>"_html;
+  const std::vector<std::size_t>& in_time = who.timeline;
+  if (in_time.size() < 2) {
+    out << "<p>One record in time, so no change to show yet.</p>"_html;
+  } else {
+    const table_row& latest = rows[who.latest];
+    write_change(out, "previous"_html, rows[in_time[in_time.size() - 2]], latest);
+    if (in_time.size() > 2) write_change(out, "first"_html, rows[in_time.front()], latest);
+  }
+  out << "<h3>Records</h3>"_html;
+  write_records_table(out, rows, who);
+  out << "</section>"_html;
+}
+
+void write_refused(page_text& out, const std::vector<html_refusal>& refused) {
+  if (refused.empty()) return;
+  out << "<table><thead><tr><th>File refused</th><th>Why</th></tr></thead><tbody>"_html;
+  for (const html_refusal& file : refused) {
+    out << "<tr><td>"_html << plain(file.file) << "</td><td>"_html << plain(file.message)
+        << "</td></tr>"_html;
+  }
+  out << "</tbody></table>"_html;
+}
+
+void write_cohort(page_text& out, std::size_t records, std::size_t respondents,
+                  const std::vector<html_refusal>& refused, const cohort_summary& summary) {
+  out << "<section class=\"cohort\"><h2>All respondents</h2><p>"_html
+      << plain(count_text(records, "record", "records")) << " of "_html
+      << plain(count_text(respondents, "respondent", "respondents")) << "; "_html
+      << plain(count_text(refused.size(), "file", "files")) << " refused.</p>"_html;
+  write_refused(out, refused);
+  out << "<p class=\"note\">Over each respondent's latest complete record: "_html
+      << plain(count_text(summary.counted, "respondent", "respondents")) << ".</p>"_html;
+  if (!summary.left_out.empty()) {
+    out << "<p class=\"note\">Left out, with no complete record: "_html;
+    for (std::size_t k = 0; k < summary.left_out.size(); ++k) {
+      out << (k == 0 ? ""_html : "; "_html) << plain(summary.left_out[k]);
+    }
+    out << ".</p>"_html;
+  }
+  out << "<h3>Scores at each respondent's latest complete record</h3>"
+         "<div class=\"charts\">"_html;
+  for (scale s : kPageOrder) {
+    out << "<div class=\"chart\">"_html;
+    write_histogram(out, s, summary.of(s));
+    out << "</div>"_html;
+  }
+  out << "</div><h3>Reliability</h3><table><thead><tr><th>Scale</th><th>Cronbach's \u03b1</th>"
+         "<th>n</th></tr></thead><tbody>"_html;
+  for (scale s : kPageOrder) {
+    out << "<tr><td>"_html << plain(display_name(s)) << "</td>"_html;
+    write_maybe(out, summary.of(s).alpha.alpha, "not computed"_html);
+    out << "<td class=\"n\">"_html << whole(static_cast<long long>(summary.counted))
+        << "</td></tr>"_html;
+  }
+  out << "</tbody></table><p class=\"note\">A complete record has all 42 statements answered, "
+         "every answer 0 to 3.</p>"_html;
+  out << "<h3>Statements</h3><table class=\"items\"><thead><tr><th>Item</th><th>Scale</th>"
+         "<th>Statement</th><th>Mean</th><th>SD</th><th>Answered</th></tr></thead><tbody>"_html;
+  for (const item& i : item_bank) {
+    const statement_summary& on = summary.statements[static_cast<std::size_t>(i.number - 1)];
+    out << "<tr><td class=\"n\">"_html << whole(i.number) << "</td><td>"_html
+        << plain(display_name(i.on_scale)) << "</td><td>"_html << plain(i.text) << "</td>"_html;
+    write_maybe(out, on.mean, "\u2013"_html);
+    write_maybe(out, on.deviation, "\u2013"_html);
+    out << "<td class=\"n\">"_html << whole(static_cast<long long>(on.n)) << "</td></tr>"_html;
+  }
+  out << "</tbody></table></section>"_html;
+}
+
+}  // namespace dass42

@@ -1,0 +1,49 @@
+// The sections of the page, each written from the model it shows: one
+// respondent's charts, change and records, and the cohort's histograms,
+// reliability and statements. They compute nothing of their own beyond
+// the words of a number.
+#ifndef DASS42_TABLE_SECTIONS_H_
+#define DASS42_TABLE_SECTIONS_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "questionnaire/types.h"
+#include "table/cohort.h"
+#include "table/markup.h"
+#include "table/respondents.h"
+#include "table/rows.h"
+
+namespace dass42 {
+
+// A file that gave no row, and why.
+struct html_refusal {
+  std::string file;
+  std::string message;
+};
+
+// The scales as the page shows them, side by side: Depression, Anxiety,
+// Stress, the order of the questionnaire's introduction.
+inline constexpr std::array<scale, kScaleCount> kPageOrder = {scale::depression, scale::anxiety,
+                                                              scale::stress};
+
+// The change of scale `s` from the score `from` to `to`, as the page shows
+// it: "Depression 24 → 15 (−9), severe → moderate".
+std::string change_line(scale s, std::int32_t from, std::int32_t to);
+
+// Writes the section of respondent `who`, whose records are in `rows`.
+void write_respondent(page_text& out, const std::vector<table_row>& rows,
+                      const respondent_records& who);
+
+// Writes the table of the files that gave no row, when there are any.
+void write_refused(page_text& out, const std::vector<html_refusal>& refused);
+
+// Writes the cohort's section: `records` records of `respondents`
+// respondents, the files `refused`, and the cohort's `summary`.
+void write_cohort(page_text& out, std::size_t records, std::size_t respondents,
+                  const std::vector<html_refusal>& refused, const cohort_summary& summary);
+
+}  // namespace dass42
+
+#endif  // DASS42_TABLE_SECTIONS_H_
