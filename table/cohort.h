@@ -46,7 +46,7 @@ struct cohort_summary {
 };
 
 // The summary of `respondents` (grouped from `rows`) over each one's
-// latest complete record: only answered ratings of 0 to 3 enter.
+// latest complete record, so that only answered ratings of 0 to 3 enter.
 cohort_summary summarise_cohort(const std::vector<table_row>& rows,
                                 const std::vector<respondent_records>& respondents);
 

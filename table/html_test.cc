@@ -80,6 +80,10 @@ TEST(HtmlTest, OneUndatedRecordAndARefusedFile) {
                               "<tr><td>notes.txt</td><td>line 1: not a dass42 record</td></tr>"));
   EXPECT_THAT(page, Not(HasSubstr("All respondents")));
   EXPECT_THAT(page, Not(HasSubstr("<circle")));
+  // Two respondents and nothing refused: the cohort closes its own line.
+  EXPECT_THAT(page_of({row_of("a", "Ann", "Smith", "1/1/2027", 1),
+                       row_of("b", "Bo", "Lee", "1/1/2027", 2)}),
+              HasSubstr("</tbody></table></section>\n</body>\n</html>\n"));
   const std::string empty = page_of({});
   EXPECT_THAT(empty, HasSubstr("0 records of 0 respondents."));
   EXPECT_THAT(empty, HasSubstr("<p>No record gave a row.</p>\n</body>"));

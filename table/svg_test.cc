@@ -59,6 +59,7 @@ TEST(SvgTest, TimeChartDrawsEachDatedRecord) {
   const std::string alone = time_chart(scale::stress, {rows[0]}, 0, "<Ann & \"Bo\">");
   EXPECT_THAT(alone, Not(HasSubstr("polyline")));
   EXPECT_THAT(alone, HasSubstr("text-anchor=\"middle\">2026-12-28</text>"));
+  EXPECT_EQ(alone.find("2026-12-28</text>"), alone.rfind("2026-12-28</text>"));
   EXPECT_THAT(alone, HasSubstr("scores of &lt;Ann &amp; &quot;Bo&quot;&gt;, on"));
   EXPECT_THAT(alone, Not(HasSubstr("not drawn")));
 }

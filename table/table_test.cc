@@ -116,6 +116,17 @@ TEST_F(TableTest, FilesThatAreNotWholeRecordsGetALineAndNoRow) {
                          ": the record is cut short here\n" + "dass42-table: " + folder + ": " +
                          kDirectoryReason + "\n" + "dass42-table: " + missing +
                          ": No such file or directory\n");
+
+  // The page lists the same refusals, with the line where there is one.
+  const table_run page = run({"--html", empty, whole, cut, missing});
+  EXPECT_EQ(page.status, 1);
+  for (const std::string& refused :
+       {"<tr><td>" + empty + "</td><td>line 1: an empty file, not a record</td></tr>",
+        "<tr><td>" + cut + "</td><td>line " + std::to_string(cut_line) +
+            ": the record is cut short here</td></tr>",
+        "<tr><td>" + missing + "</td><td>No such file or directory</td></tr>"}) {
+    EXPECT_THAT(page.out, HasSubstr(refused));
+  }
 }
 
 TEST_F(TableTest, HelpVersionAndWrongOptions) {
@@ -318,7 +329,8 @@ TEST_F(TableTest, StatusBoundsAndItems) {
                 csv_field(i.text) + "\r\n";
   }
   EXPECT_EQ(items.out, expected);
-  const table_run with_file = run({"--items", whole});
+  // Of several files, the first is named.
+  const table_run with_file = run({"--items", whole, "second.txt"});
   EXPECT_EQ(with_file.status, 2);
   EXPECT_EQ(with_file.out, "");
   EXPECT_EQ(with_file.err, "dass42-table: --items takes no FILE, but was given '" + whole +
