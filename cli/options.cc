@@ -6,6 +6,8 @@
 
 namespace dass42 {
 
+std::string_view program_version() { return DASS42_VERSION; }
+
 std::string version_text(std::string_view name) {
   return std::string(name) + " " DASS42_VERSION
                              "\n"

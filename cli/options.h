@@ -19,6 +19,9 @@ struct program_texts {
   std::vector<std::string_view> flags;  // its own options, none taking a value
 };
 
+// The version of both programs: "1.0.0".
+std::string_view program_version();
+
 // The text of --version for the program `name`: its name and version, the
 // copyright and the licence.
 std::string version_text(std::string_view name);

@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const dass42::respondent who = clean.fields.who;
   const std::vector<std::string> warnings = clean.fields.warnings;
   std::ostringstream page;
-  dass42::html_writer writer(page);
+  dass42::html_writer writer(page, {dass42::calendar_date{2027, 1, 2}, "1.0.0", 1});
   writer.add(std::move(clean));
   writer.finish();
   const std::string html = page.str();

@@ -55,7 +55,30 @@ std::vector<chart_point> time_points(const chart_frame& frame, const std::vector
     }
     points.push_back({frame.left + frame.width * share, score_y(frame, scores[k]), scores[k]});
   }
+  if (span == 0) return points;
+  // Records of one day stand a little apart around it, in the order given,
+  // no further out than the inset the area keeps from the frame.
+  for (std::size_t start = 0; start < count;) {
+    std::size_t end = start + 1;
+    while (end < count && days[end] == days[start]) ++end;
+    const double many = static_cast<double>(end - start - 1);
+    if (many > 0) {
+      const double step = std::min(kSameDaySpread, 2 * kTimeInset / many);
+      for (std::size_t k = start; k < end; ++k) {
+        points[k].x += (static_cast<double>(k - start) - many / 2) * step;
+      }
+    }
+    start = end;
+  }
   return points;
+}
+
+point_note note_place(const chart_frame& frame, const chart_point& point) {
+  const bool low = point.y > frame.top + frame.height / 2;
+  const bool right = point.x > frame.left + frame.width / 2;
+  return {point.x + (right ? kPointRadius : -kPointRadius),
+          low ? point.y - kPointLabelRise - kPointNoteGap : point.y + kPointNoteGap + kPointRadius,
+          right};
 }
 
 double histogram_x(const chart_frame& frame, std::int32_t score) {

@@ -41,8 +41,10 @@ inline constexpr double kAxisLabelGap = 4;    // a score's label, left of the fr
 inline constexpr double kAxisLabelDrop = 3;   // and below its height, to centre it
 inline constexpr double kPointLabelRise = 7;  // a point's score, above the point
 inline constexpr double kPointRadius = 3.5;
+inline constexpr double kPointNoteGap = 10;     // a point's words, beyond its score
 inline constexpr double kBottomLabelDrop = 14;  // dates and scores, below the frame
 inline constexpr double kTimeInset = 14;        // the first and last point, in from the sides
+inline constexpr double kSameDaySpread = 6;     // between records of one day
 inline constexpr double kBarGap = 1;            // between neighbouring histogram bars
 
 // The scores labelled on a chart's score axis.
@@ -83,11 +85,24 @@ struct chart_point {
 
 // The points of `scores` at the day numbers `days` (as `day_number` gives
 // them, in order): the time axis proportional to the days between the
-// first and the last, one point alone in the middle, and points evenly
-// spaced when all days are the same. A score outside 0 to 42 is drawn at
-// its nearer end.
+// first and the last, records of one day a little apart around it in the
+// order given, one point alone in the middle, and points evenly spaced
+// when all days are the same. A score outside 0 to 42 is drawn at its
+// nearer end.
 std::vector<chart_point> time_points(const chart_frame& frame, const std::vector<long>& days,
                                      const std::vector<std::int32_t>& scores);
+
+// Where the words of a point stand: above its score in the lower half of
+// `frame`, below the point in the upper half, so that they stay clear of
+// the dates below the frame and the title above it; running left from the
+// point in the right half, right from it in the left half, so that they
+// stay inside the chart.
+struct point_note {
+  double x;
+  double y;
+  bool runs_left;
+};
+point_note note_place(const chart_frame& frame, const chart_point& point);
 
 // One bar of a histogram: the count of `score`.
 struct histogram_bar {

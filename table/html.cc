@@ -2,7 +2,10 @@
 
 #include "questionnaire/scoring.h"
 #include "table/cohort.h"
+#include "table/columns.h"
+#include "table/manual.h"
 #include "table/markup.h"
+#include "table/overview.h"
 #include "table/respondents.h"
 #include "table/svg.h"
 
@@ -37,9 +40,10 @@ constexpr markup kStyle =
     ".items{font-size:6.5pt}.items td,.items th{padding:0 3px}"
     "h2{margin-top:0}}"_html;
 
-// Writes the page's head and its opening note: what it holds, and each
-// scale's levels.
-void write_head(page_text& page, std::size_t records, std::size_t respondents) {
+// Writes the page's head and its opening notes: what it holds, when and by
+// what it was made, and each scale's levels beside the manual's.
+void write_head(page_text& page, const page_origin& origin, std::size_t records,
+                std::size_t respondents) {
   page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
           "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
           "style-src 'unsafe-inline'; script-src 'none'\">\n"
@@ -48,10 +52,24 @@ void write_head(page_text& page, std::size_t records, std::size_t respondents) {
        << kStyle << "</style>\n</head>\n<body>\n<h1>DASS-42 records</h1>\n"_html;
   page << "<p class=\"note\">"_html << plain(count_text(records, "record", "records"))
        << " of "_html << plain(count_text(respondents, "respondent", "respondents"))
-       << ". Records with the same first and last name are one respondent. Levels: "_html;
+       << ". Records with the same first and last name are one respondent.</p>\n"_html;
+  page << "<p class=\"note\">Made "_html;
+  if (origin.made_on) page << "on "_html << plain(date_shown(*origin.made_on)) << " "_html;
+  page << "by dass42-table "_html << plain(origin.version) << ", from "_html
+       << plain(count_text(origin.files, "file", "files")) << ".</p>\n"_html;
+  page << "<p class=\"note\">Levels: "_html;
   for (std::size_t k = 0; k < kPageOrder.size(); ++k) {
     page << (k == 0 ? ""_html : "; "_html) << plain(display_name(kPageOrder[k])) << " "_html
          << plain(levels_text(kPageOrder[k]));
+  }
+  page << ". The DASS manual (Lovibond &amp; Lovibond, 1995) draws six of these edges "
+          "differently: "_html;
+  const std::vector<level_difference> differences = manual_differences();
+  for (std::size_t k = 0; k < differences.size(); ++k) {
+    const level_difference& d = differences[k];
+    page << (k == 0 ? ""_html : "; "_html) << plain(display_name(d.on_scale)) << " "_html
+         << whole(d.score) << " is "_html << plain(level_word(d.here)) << " here and "_html
+         << plain(level_word(d.in_manual)) << " in the manual"_html;
   }
   page << ".</p>\n"_html;
 }
@@ -61,10 +79,11 @@ void write_head(page_text& page, std::size_t records, std::size_t respondents) {
 void html_writer::finish() {
   const std::vector<respondent_records> respondents = group_respondents(rows_);
   page_text page;
-  write_head(page, rows_.size(), respondents.size());
+  write_head(page, origin_, rows_.size(), respondents.size());
   if (rows_.empty()) page << "<p>No record gave a row.</p>\n"_html;
-  for (const respondent_records& who : respondents) {
-    write_respondent(page, rows_, who);
+  if (!respondents.empty()) write_overview(page, rows_, respondents);
+  for (std::size_t k = 0; k < respondents.size(); ++k) {
+    write_respondent(page, rows_, respondents[k], k + 1);
     page << "\n"_html;
     page.write_to(out_);
   }

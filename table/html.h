@@ -1,4 +1,5 @@
-// The table's records as one HTML page: for each respondent, charts of the
+// The table's records as one HTML page: what it is and when it was made,
+// an overview of every respondent; for each respondent, charts of the
 // three scores over time against the level bands, a table of the records
 // and the change since the previous and the first record; and, for two or
 // more respondents, a cohort section with histograms, Cronbach's alpha and
@@ -7,21 +8,32 @@
 #ifndef DASS42_TABLE_HTML_H_
 #define DASS42_TABLE_HTML_H_
 
+#include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "questionnaire/entry_check.h"
 #include "table/rows.h"
 #include "table/sections.h"
 
 namespace dass42 {
 
+// What the page says of its own making: the day, the version of the
+// program, and how many files it was given, refused ones included.
+struct page_origin {
+  std::optional<calendar_date> made_on;  // nothing when the clock could not be read
+  std::string version;
+  std::size_t files = 0;
+};
+
 // Collects the rows and the refused files, then writes the page to `out`
 // when `finish` is called. Failures are left in `out`'s state.
 class html_writer : public row_sink {
  public:
-  explicit html_writer(std::ostream& out) : out_(out) {}
+  html_writer(std::ostream& out, page_origin origin) : out_(out), origin_(std::move(origin)) {}
   void add(table_row&& row) override { rows_.push_back(std::move(row)); }
   void refuse(const std::string& file, const std::string& message) override {
     refused_.push_back(html_refusal{file, message});
@@ -32,6 +44,7 @@ class html_writer : public row_sink {
 
  private:
   std::ostream& out_;
+  page_origin origin_;
   std::vector<table_row> rows_;
   std::vector<html_refusal> refused_;
 };

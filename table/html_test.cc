@@ -73,7 +73,7 @@ TEST(HtmlTest, OneUndatedRecordAndARefusedFile) {
                               "so the charts leave it out, and the table below lists it.</p>"));
   EXPECT_THAT(page, HasSubstr("none with a calendar date."));
   EXPECT_THAT(page, HasSubstr("1 record has no calendar date and is not drawn."));
-  EXPECT_THAT(page, HasSubstr("One record in time, so no change to show yet."));
+  EXPECT_THAT(page, HasSubstr("One complete record, so no change to show yet."));
   EXPECT_THAT(page, HasSubstr("<td>Monday (not a calendar date)</td><td>only.txt</td>"));
   EXPECT_THAT(page, HasSubstr("<section class=\"refused\"><h2>Files refused</h2><table>"
                               "<thead><tr><th>File refused</th><th>Why</th></tr></thead><tbody>"

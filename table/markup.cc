@@ -60,6 +60,10 @@ std::string number_text(long long value) {
   return std::to_string(value);
 }
 
+std::string change_text(long long difference) {
+  return (difference > 0 ? "+" : "") + number_text(difference);
+}
+
 std::string count_text(std::size_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
@@ -68,6 +72,11 @@ std::string decimal_text(double value, int digits) {
   std::string text = fixed_point(value, digits);
   if (text.front() == '-') text.replace(0, 1, "\u2212");
   return text;
+}
+
+std::string date_shown(const calendar_date& date) {
+  const std::string iso = iso_date(date);  // YYYY-MM-DD
+  return iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
 }
 
 page_text& page_text::operator<<(markup piece) {

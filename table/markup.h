@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "questionnaire/entry_check.h"
+
 namespace dass42 {
 
 class markup;
@@ -72,12 +74,19 @@ std::string fixed_point(double value, int digits);
 // The text of a whole number, with a true minus sign when negative.
 std::string number_text(long long value);
 
+// A change as the page shows it, with its sign: "+6", "−6", "0".
+std::string change_text(long long difference);
+
 // `count` with the word that fits it: "1 record", "2 records".
 std::string count_text(std::size_t count, std::string_view one, std::string_view many);
 
 // `value` with `digits` digits after the point, rounded, with a true minus
 // sign when negative; never "−0".
 std::string decimal_text(double value, int digits);
+
+// `date` as the page shows every calendar date, the form the program asks
+// for: "07/09/2026".
+std::string date_shown(const calendar_date& date);
 
 // The page as it is made, appended to a string rather than through a
 // stream, which costs more than the text itself; written out a section at

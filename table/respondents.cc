@@ -5,7 +5,9 @@
 #include <tuple>
 #include <utility>
 
+#include "questionnaire/item_bank.h"
 #include "table/columns.h"
+#include "table/markup.h"
 
 namespace dass42 {
 namespace {
@@ -24,7 +26,7 @@ respondent_records make_respondent(const std::vector<table_row>& rows, std::stri
                                    std::string last, std::vector<std::size_t> indices) {
   std::stable_sort(indices.begin(), indices.end(),
                    [&](std::size_t a, std::size_t b) { return earlier(rows[a], rows[b]); });
-  respondent_records who{std::move(first), std::move(last), {}, 0, {}, 0, {}, {}};
+  respondent_records who{std::move(first), std::move(last), {}, 0, {}, 0, {}, {}, {}};
   std::vector<std::size_t> complete;
   for (std::size_t index : indices) {
     const table_row& row = rows[index];
@@ -54,6 +56,7 @@ respondent_records make_respondent(const std::vector<table_row>& rows, std::stri
   if (chosen < complete.size()) {
     who.latest_complete = complete[chosen];
     if (chosen > 0) who.complete_before = complete[chosen - 1];
+    who.first_complete = complete.front();
   }
   return who;
 }
@@ -70,6 +73,28 @@ record_facts facts_of(const table_row& row) {
   }
   facts.no_calendar_date = !row.date.has_value();
   return facts;
+}
+
+std::string outside_words(const table_row& row, bool which) {
+  std::string outside;
+  for (int number = 1; number <= kItemCount; ++number) {
+    const std::int32_t answer = row.fields.answers[number];
+    if (is_answered(row.fields, number) && !is_rating(answer)) {
+      outside += (outside.empty() ? "" : ", ") + item_name(number) + " " + number_text(answer);
+    }
+  }
+  if (outside.empty()) return outside;
+  return "answers outside 0 to 3" + (which ? " (" + outside + ")" : std::string());
+}
+
+std::string not_complete_words(const table_row& row, bool which) {
+  std::string words;
+  if (row.fields.answered < kItemCount) {
+    words = std::to_string(row.fields.answered) + " of " + std::to_string(kItemCount) + " answered";
+  }
+  const std::string outside = outside_words(row, which);
+  if (!outside.empty()) words += (words.empty() ? "" : " and ") + outside;
+  return words;
 }
 
 std::vector<respondent_records> group_respondents(const std::vector<table_row>& rows) {

@@ -50,7 +50,20 @@ struct respondent_records {
   std::optional<std::size_t> latest_complete;
   // The complete record before `latest_complete`, in the same order.
   std::optional<std::size_t> complete_before;
+  // The first complete record in the same order.
+  std::optional<std::size_t> first_complete;
 };
+
+// The answers of `row` outside 0 to 3, in words: "answers outside 0 to 3",
+// with `which` naming them: "answers outside 0 to 3 (Q1 7, Q9 −1)". Empty
+// when there are none.
+std::string outside_words(const table_row& row, bool which);
+
+// What keeps `row` from being complete, in words: "20 of 42 answered",
+// "answers outside 0 to 3", or both, joined by " and "; with `which`, the
+// answers outside are named: "answers outside 0 to 3 (Q1 7, Q9 -1)".
+// Empty for a complete record.
+std::string not_complete_words(const table_row& row, bool which);
 
 // The respondents of `rows`, ordered by last name, then first name, the
 // exact saved words compared byte for byte.

@@ -150,7 +150,7 @@ TEST(RespondentsTest, TheFactsOfEachRecord) {
   cut.fields.answers[42] = 7;
   EXPECT_FALSE(facts_of(cut).out_of_range);
   EXPECT_TRUE(facts_of(cut).incomplete);
-  EXPECT_EQ(respondent_name({"Ann", "", {}, 0, {}, 0, {}, {}}), "Ann");
+  EXPECT_EQ(respondent_name({"Ann", "", {}, 0, {}, 0, {}, {}, {}}), "Ann");
 }
 
 }  // namespace

@@ -8,18 +8,31 @@
 namespace dass42 {
 namespace {
 
-// What the page says of one record's date: the calendar date as
-// YYYY-MM-DD, or the word as typed.
-std::string date_text(const table_row& row) {
-  return row.date ? iso_date(*row.date) : row.fields.who.date;
-}
-
 // A score with its level's word: "24 severe".
 std::string score_cell(scale s, std::int32_t score) {
   return number_text(score) + " " + std::string(level_word(classify(s, score)));
 }
 
-// Writes the table of one respondent's records.
+// The records of `who` on the calendar date of `row`.
+std::size_t on_same_date(const std::vector<table_row>& rows, const respondent_records& who,
+                         const table_row& row) {
+  std::size_t count = 0;
+  for (const respondent_record& record : who.records) {
+    const table_row& other = rows[record.row];
+    if (row.date && other.date && day_number(*other.date) == day_number(*row.date)) ++count;
+  }
+  return count;
+}
+
+// The note on records of one date: their order is the files' alone.
+void write_same_date(page_text& out, std::size_t count, const calendar_date& date) {
+  out << "<p class=\"note\">"_html << plain(count_text(count, "record", "records")) << " on "_html
+      << plain(date_shown(date))
+      << ", in the order the files were given: the record holds no time of day.</p>"_html;
+}
+
+// Writes the table of one respondent's records, and a note for each date
+// that two or more of them share.
 void write_records_table(page_text& out, const std::vector<table_row>& rows,
                          const respondent_records& who) {
   out << "<table><thead><tr><th>Date</th><th>File</th>"_html;
@@ -28,31 +41,70 @@ void write_records_table(page_text& out, const std::vector<table_row>& rows,
   for (const respondent_record& record : who.records) {
     const table_row& row = rows[record.row];
     out << (row.complete ? "<tr>"_html : "<tr class=\"incomplete\">"_html);
-    out << "<td>"_html << plain(row.fields.who.date);
-    if (record.facts.no_calendar_date) out << " (not a calendar date)"_html;
-    out << "</td><td>"_html << plain(row.file) << "</td>"_html;
+    out << "<td>"_html << plain(record_date(row)) << "</td><td>"_html << plain(row.file)
+        << "</td>"_html;
     for (scale s : kPageOrder) {
       out << "<td>"_html << plain(score_cell(s, row.fields.scores[s])) << "</td>"_html;
     }
-    out << "<td class=\"n\">"_html << whole(row.fields.answered) << " of "_html << whole(kItemCount)
-        << (row.complete ? ""_html : ", incomplete"_html) << "</td><td>"_html;
+    out << "<td class=\"n\">"_html << whole(row.fields.answered) << " of "_html
+        << whole(kItemCount);
+    if (record.facts.incomplete) out << ", incomplete"_html;
+    if (record.facts.out_of_range) out << ", "_html << plain(outside_words(row, true));
+    out << "</td><td>"_html;
     for (std::size_t k = 0; k < row.fields.warnings.size(); ++k) {
       out << (k == 0 ? ""_html : "<br>"_html) << plain(row.fields.warnings[k]);
     }
     out << "</td></tr>"_html;
   }
   out << "</tbody></table>"_html;
+  for (std::size_t k = 0; k < who.dated;) {
+    const table_row& row = rows[who.records[k].row];
+    const std::size_t count = on_same_date(rows, who, row);
+    if (count > 1) write_same_date(out, count, *row.date);
+    k += count;
+  }
 }
 
-// Writes the change from `earlier` to `latest`, one line per scale.
-void write_change(page_text& out, markup what, const table_row& earlier, const table_row& latest) {
-  out << "<p>From the "_html << what << " record ("_html << plain(date_text(earlier))
-      << ") to the latest ("_html << plain(date_text(latest)) << "):</p><ul>"_html;
+// Writes the change from the complete record `earlier` to the latest
+// complete one, one line per scale.
+void write_change(page_text& out, const std::vector<table_row>& rows, const respondent_records& who,
+                  markup what, const table_row& earlier, const table_row& latest) {
+  out << "<p>From the "_html << what << " complete record ("_html << plain(record_date(earlier))
+      << ") to the latest complete record ("_html << plain(record_date(latest))
+      << "):</p><ul>"_html;
   for (scale s : kPageOrder) {
     out << "<li>"_html << plain(change_line(s, earlier.fields.scores[s], latest.fields.scores[s]))
         << "</li>"_html;
   }
   out << "</ul>"_html;
+  if (earlier.date && latest.date && day_number(*earlier.date) == day_number(*latest.date)) {
+    write_same_date(out, on_same_date(rows, who, latest), *latest.date);
+  }
+}
+
+// Writes the change section: between complete records only, after saying
+// why the latest record is not compared when it is not complete.
+void write_changes(page_text& out, const std::vector<table_row>& rows,
+                   const respondent_records& who) {
+  out << "<h3>Change</h3>"_html;
+  const table_row& latest = rows[who.latest];
+  if (!latest.complete) {
+    out << "<p>The latest record, "_html << plain(record_date(latest)) << ", has "_html
+        << plain(not_complete_words(latest, true)) << " and is not compared.</p>"_html;
+  }
+  if (!who.latest_complete) {
+    out << "<p>No complete record to compare.</p>"_html;
+    return;
+  }
+  if (!who.complete_before) {
+    out << "<p>One complete record, so no change to show yet.</p>"_html;
+    return;
+  }
+  const table_row& last = rows[*who.latest_complete];
+  write_change(out, rows, who, "previous"_html, rows[*who.complete_before], last);
+  if (*who.first_complete != *who.complete_before) {
+    write_change(out, rows, who, "first"_html, rows[*who.first_complete], last);
+  }
 }
 
 // Writes a table cell of a number that may not be there.
@@ -68,22 +120,28 @@ void write_maybe(page_text& out, const std::optional<double>& value, markup othe
 
 }  // namespace
 
+std::string record_date(const table_row& row) {
+  return row.date ? date_shown(*row.date) : row.fields.who.date + " (not a calendar date)";
+}
+
+std::string respondent_anchor(std::size_t number) { return "respondent-" + std::to_string(number); }
+
 std::string change_line(scale s, std::int32_t from, std::int32_t to) {
   const long long difference = static_cast<long long>(to) - from;
   std::string line =
       std::string(display_name(s)) + " " + number_text(from) + " \u2192 " + number_text(to) + " (";
-  if (difference > 0) line += "+";
-  line += number_text(difference) + "), ";
+  line += change_text(difference) + "), ";
   line += std::string(level_word(classify(s, from))) + " \u2192 " +
           std::string(level_word(classify(s, to)));
   return line;
 }
 
 void write_respondent(page_text& out, const std::vector<table_row>& rows,
-                      const respondent_records& who) {
+                      const respondent_records& who, std::size_t number) {
   const std::string name = respondent_name(who);
   const std::size_t undated = who.records.size() - who.dated;
-  out << "<section class=\"respondent\"><h2>"_html << plain(name) << "</h2>"_html;
+  out << "<section class=\"respondent\" id=\""_html << plain(respondent_anchor(number))
+      << "\"><h2>"_html << plain(name) << "</h2>"_html;
   out << "<p class=\"note\">"_html << plain(count_text(who.records.size(), "record", "records"));
   if (undated > 0) {
     out << "; "_html << whole(static_cast<long long>(undated))
@@ -93,22 +151,18 @@ void write_respondent(page_text& out, const std::vector<table_row>& rows,
         << (undated == 1 ? "it"_html : "them"_html);
   }
   out << ".</p><div class=\"charts\">"_html;
-  std::vector<const table_row*> dated;
-  for (std::size_t k = 0; k < who.dated; ++k) dated.push_back(&rows[who.records[k].row]);
+  std::vector<chart_record> dated;
+  for (std::size_t k = 0; k < who.dated; ++k) {
+    const table_row& row = rows[who.records[k].row];
+    dated.push_back({&row, not_complete_words(row, false)});
+  }
   for (scale s : kPageOrder) {
     out << "<div class=\"chart\">"_html;
     write_time_chart(out, s, name, dated, undated);
     out << "</div>"_html;
   }
-  out << "</div><h3>Change</h3>"_html;
-  const std::vector<std::size_t>& in_time = who.timeline;
-  if (in_time.size() < 2) {
-    out << "<p>One record in time, so no change to show yet.</p>"_html;
-  } else {
-    const table_row& latest = rows[who.latest];
-    write_change(out, "previous"_html, rows[in_time[in_time.size() - 2]], latest);
-    if (in_time.size() > 2) write_change(out, "first"_html, rows[in_time.front()], latest);
-  }
+  out << "</div>"_html;
+  write_changes(out, rows, who);
   out << "<h3>Records</h3>"_html;
   write_records_table(out, rows, who);
   out << "</section>"_html;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "questionnaire/scoring.h"
 #include "questionnaire/types.h"
 #include "table/cohort.h"
 #include "table/markup.h"
@@ -23,18 +24,25 @@ struct html_refusal {
   std::string message;
 };
 
-// The scales as the page shows them, side by side: Depression, Anxiety,
-// Stress, the order of the questionnaire's introduction.
-inline constexpr std::array<scale, kScaleCount> kPageOrder = {scale::depression, scale::anxiety,
-                                                              scale::stress};
+// The scales as the page shows them, in the order of the screen, the
+// record and the CSV: Depression, Stress, Anxiety.
+inline constexpr std::array<scale, kScaleCount> kPageOrder = report_order;
+
+// What the page says of one record's date: the calendar date as
+// DD/MM/YYYY, or the word as typed, marked "(not a calendar date)".
+std::string record_date(const table_row& row);
+
+// The id of the section of the `number`th respondent (from 1).
+std::string respondent_anchor(std::size_t number);
 
 // The change of scale `s` from the score `from` to `to`, as the page shows
 // it: "Depression 24 → 15 (−9), severe → moderate".
 std::string change_line(scale s, std::int32_t from, std::int32_t to);
 
-// Writes the section of respondent `who`, whose records are in `rows`.
+// Writes the section of respondent `who`, the `number`th (from 1), whose
+// records are in `rows`.
 void write_respondent(page_text& out, const std::vector<table_row>& rows,
-                      const respondent_records& who);
+                      const respondent_records& who, std::size_t number);
 
 // Writes the table of the files that gave no row, when there are any.
 void write_refused(page_text& out, const std::vector<html_refusal>& refused);

@@ -80,12 +80,12 @@ std::string levels_text(scale s) {
 }
 
 void write_time_chart(page_text& out, scale s, std::string_view name,
-                      const std::vector<const table_row*>& dated, std::size_t undated) {
+                      const std::vector<chart_record>& dated, std::size_t undated) {
   std::vector<long> days;
   std::vector<std::int32_t> scores;
-  for (const table_row* row : dated) {
-    days.push_back(day_number(*row->date));
-    scores.push_back(row->fields.scores[s]);
+  for (const chart_record& record : dated) {
+    days.push_back(day_number(*record.row->date));
+    scores.push_back(record.row->fields.scores[s]);
   }
   const std::vector<chart_point> points = time_points(time_area(kChartFrame), days, scores);
   std::string description = std::string(display_name(s)) + " scores of " + std::string(name) +
@@ -94,7 +94,8 @@ void write_time_chart(page_text& out, scale s, std::string_view name,
   for (std::size_t k = 0; k < points.size(); ++k) {
     description += (k == 0 ? " " : "; ") + number_text(points[k].score) + ", " +
                    std::string(level_word(classify(s, points[k].score))) + ", on " +
-                   iso_date(*dated[k]->date);
+                   date_shown(*dated[k].row->date);
+    if (!dated[k].not_complete.empty()) description += " (" + dated[k].not_complete + ")";
   }
   if (!points.empty()) description += ".";
   description += " Levels: " + levels_text(s) + ".";
@@ -108,28 +109,42 @@ void write_time_chart(page_text& out, scale s, std::string_view name,
     write_label(out, kChartFrame.left - kAxisLabelGap, score_y(kChartFrame, score) + kAxisLabelDrop,
                 "end"_html, number_text(score));
   }
-  if (points.size() > 1) {
-    out << "<polyline fill=\"none\" stroke=\"#111\" stroke-width=\"1.5\" points=\""_html;
-    for (std::size_t k = 0; k < points.size(); ++k) {
-      out << (k == 0 ? ""_html : " "_html) << coordinate(points[k].x) << ","_html
-          << coordinate(points[k].y);
-    }
-    out << "\"/>"_html;
+  // Each step between two records, dashed into and out of one that is not
+  // complete.
+  for (std::size_t k = 1; k < points.size(); ++k) {
+    const bool solid = dated[k - 1].not_complete.empty() && dated[k].not_complete.empty();
+    out << "<line x1=\""_html << coordinate(points[k - 1].x) << "\" y1=\""_html
+        << coordinate(points[k - 1].y) << "\" x2=\""_html << coordinate(points[k].x)
+        << "\" y2=\""_html << coordinate(points[k].y)
+        << "\" stroke=\"#111\" stroke-width=\"1.5\""_html
+        << (solid ? "/>"_html : " stroke-dasharray=\"4 3\"/>"_html);
   }
-  for (const chart_point& point : points) {
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const chart_point& point = points[k];
+    const bool complete = dated[k].not_complete.empty();
     out << "<circle cx=\""_html << coordinate(point.x) << "\" cy=\""_html << coordinate(point.y)
-        << "\" r=\""_html << coordinate(kPointRadius) << "\" fill=\"#111\"/>"_html;
+        << "\" r=\""_html << coordinate(kPointRadius)
+        << (complete
+                ? "\" fill=\"#111\"/>"_html
+                : "\" fill=\"#fff\" stroke=\"#111\" stroke-width=\"1.5\" class=\"not-complete\"/>"_html);
     out << "<text class=\"score\" x=\""_html << coordinate(point.x) << "\" y=\""_html
         << coordinate(point.y - kPointLabelRise) << "\" text-anchor=\"middle\">"_html
         << whole(point.score) << "</text>"_html;
+    if (!complete) {
+      const point_note note = note_place(kChartFrame, point);
+      out << "<text class=\"band\" x=\""_html << coordinate(note.x) << "\" y=\""_html
+          << coordinate(note.y) << "\" text-anchor=\""_html
+          << (note.runs_left ? "end"_html : "start"_html) << "\">"_html
+          << plain(dated[k].not_complete) << "</text>"_html;
+    }
   }
   if (!points.empty()) {
     const double bottom = kChartFrame.top + kChartFrame.height + kBottomLabelDrop;
     write_label(out, points.front().x, bottom, points.size() > 1 ? "start"_html : "middle"_html,
-                iso_date(*dated.front()->date));
+                date_shown(*dated.front().row->date));
     if (points.size() > 1) {
       write_label(out, kChartFrame.left + kChartFrame.width, bottom, "end"_html,
-                  iso_date(*dated.back()->date));
+                  date_shown(*dated.back().row->date));
     }
   }
   out << "</svg>"_html;

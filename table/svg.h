@@ -25,12 +25,20 @@ std::string band_words(const level_band& band);
 // "normal 0 to 9, mild 10 to 12, ...".
 std::string levels_text(scale s);
 
+// One record on a respondent's chart: its row, and what keeps it from
+// being complete, in words, empty when it is complete.
+struct chart_record {
+  const table_row* row;
+  std::string not_complete;
+};
+
 // Writes the chart of scale `s` for the respondent called `name`: the
 // records of `dated` (each with a calendar date, in time order) as points
-// joined by a line, and a description that counts the `undated` records
-// that it cannot draw.
+// joined by a line, a record that is not complete hollow, with its words
+// below it and a dashed line into and out of it; and a description that
+// names each point and counts the `undated` records that it cannot draw.
 void write_time_chart(page_text& out, scale s, std::string_view name,
-                      const std::vector<const table_row*>& dated, std::size_t undated);
+                      const std::vector<chart_record>& dated, std::size_t undated);
 
 // Writes the histogram of the cohort's scores on scale `s`, and the count
 // in each level below it.

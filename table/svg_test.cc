@@ -17,8 +17,8 @@ using ::testing::Not;
 // The SVG of the time chart of `s` for `rows`.
 std::string time_chart(scale s, const std::vector<table_row>& rows, std::size_t undated,
                        std::string_view name = "Smith, Ann") {
-  std::vector<const table_row*> dated;
-  for (const table_row& row : rows) dated.push_back(&row);
+  std::vector<chart_record> dated;
+  for (const table_row& row : rows) dated.push_back({&row, not_complete_words(row, false)});
   page_text out;
   write_time_chart(out, s, name, dated, undated);
   return out.str();
@@ -39,16 +39,17 @@ TEST(SvgTest, TimeChartDrawsEachDatedRecord) {
                                        row_of("b", "Ann", "Smith", "4/1/2027", 3)};
   const std::string svg = time_chart(scale::stress, rows, 2);
   const chart_frame area = time_area(kChartFrame);
-  const std::string first =
-      fixed_point(area.left, 1) + "," + fixed_point(score_y(kChartFrame, 14), 1);
-  EXPECT_THAT(svg, HasSubstr("points=\"" + first + " " + fixed_point(area.left + area.width, 1) +
-                             "," + fixed_point(score_y(kChartFrame, 42), 1) + "\""));
+  EXPECT_THAT(svg, HasSubstr("<line x1=\"" + fixed_point(area.left, 1) + "\" y1=\"" +
+                             fixed_point(score_y(kChartFrame, 14), 1) + "\" x2=\"" +
+                             fixed_point(area.left + area.width, 1) + "\" y2=\"" +
+                             fixed_point(score_y(kChartFrame, 42), 1) +
+                             "\" stroke=\"#111\" stroke-width=\"1.5\"/>"));
   EXPECT_THAT(svg, HasSubstr(">14</text>"));
   EXPECT_THAT(svg, HasSubstr(">42</text>"));
-  EXPECT_THAT(svg, HasSubstr(">2026-12-28</text>"));
-  EXPECT_THAT(svg, HasSubstr("text-anchor=\"end\">2027-01-04</text>"));
+  EXPECT_THAT(svg, HasSubstr(">28/12/2026</text>"));
+  EXPECT_THAT(svg, HasSubstr("text-anchor=\"end\">04/01/2027</text>"));
   EXPECT_THAT(svg, HasSubstr("<desc>Stress scores of Smith, Ann, on a scale from 0 to 42: 14, "
-                             "mild, on 2026-12-28; 42, extremely severe, on 2027-01-04. Levels: "
+                             "mild, on 28/12/2026; 42, extremely severe, on 04/01/2027. Levels: "
                              "normal 0 to 13, mild 14 to 17, moderate 18 to 25, severe 26 to 33, "
                              "extremely severe 34 to 42. 2 records have no calendar date and are "
                              "not drawn.</desc>"));
@@ -57,9 +58,9 @@ TEST(SvgTest, TimeChartDrawsEachDatedRecord) {
                         "moderate 18 to 25, severe 26 to 33, extremely severe 34 to 42. 1 record "
                         "has no calendar date and is not drawn."));
   const std::string alone = time_chart(scale::stress, {rows[0]}, 0, "<Ann & \"Bo\">");
-  EXPECT_THAT(alone, Not(HasSubstr("polyline")));
-  EXPECT_THAT(alone, HasSubstr("text-anchor=\"middle\">2026-12-28</text>"));
-  EXPECT_EQ(alone.find("2026-12-28</text>"), alone.rfind("2026-12-28</text>"));
+  EXPECT_THAT(alone, Not(HasSubstr("<line")));
+  EXPECT_THAT(alone, HasSubstr("text-anchor=\"middle\">28/12/2026</text>"));
+  EXPECT_EQ(alone.find("28/12/2026</text>"), alone.rfind("28/12/2026</text>"));
   EXPECT_THAT(alone, HasSubstr("scores of &lt;Ann &amp; &quot;Bo&quot;&gt;, on"));
   EXPECT_THAT(alone, Not(HasSubstr("not drawn")));
 }

@@ -9,6 +9,7 @@
 #include "cli/options.h"
 #include "cli/report.h"
 #include "cli/window.h"
+#include "io/clock.h"
 #include "io/tool_io.h"
 #include "table/csv.h"
 #include "table/html.h"
@@ -105,7 +106,11 @@ int make_table(const std::vector<std::string>& arguments, char_source& in, std::
   // One reading of the records, for whichever writer was asked for.
   std::unique_ptr<row_sink> writer;
   if (given("--html")) {
-    writer = std::make_unique<html_writer>(out);
+    page_origin origin{std::nullopt, std::string(program_version()), files.size()};
+    if (const std::optional<civil_day> day = today()) {
+      origin.made_on = calendar_date{day->year, day->month, day->day};
+    }
+    writer = std::make_unique<html_writer>(out, std::move(origin));
   } else {
     writer = std::make_unique<csv_writer>(out, mark);
   }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Opens the page of dass42-table --html in a real browser, headless
 # Chromium: a page of three respondents with three records each, one of
-# them named with markup. Checks the DOM Chromium builds (the names exactly
-# as typed, 9 charts of respondents, no script element and no element from
-# a name), that printing it to PDF gives 4 A4 pages (one per respondent and
+# them named with markup, and one more of one of them cut short. Checks
+# the DOM Chromium builds (the names exactly as typed, 9 charts of
+# respondents, no script element and no element from a name, the
+# overview's links to each section, the cut record's hollow points), that
+# printing it to PDF gives 5 A4 pages (the overview, one per respondent and
 # one for the cohort), and that its screenshot shows the charts, not a
 # blank page. Reports a skip (77) where Chromium is not installed; CI
 # installs it. DASS42_CHROMIUM names another browser of Chromium's.
@@ -36,6 +38,9 @@ for who in 0 1 2; do
       (cd "$folder" && "$program" >/dev/null 2>&1)
   done
 done
+# Ann's last session ends at Q3, a typed word where a rating was asked.
+mkdir -p "$scratch/records/0-3"
+printf 'Ann Smith 20/12/2026\n1 2 x\n\n' | (cd "$scratch/records/0-3" && "$program" >/dev/null 2>&1)
 "$table" --html "$scratch"/records/*/dass42result.txt >"$scratch/page.html"
 
 # Chromium's own flags for a machine without a network, as root without
@@ -62,11 +67,25 @@ assert "<img" not in dom.lower(), "an element from a name"
 for name in ("Smith, Ann", "Lee, Bo", "Ng, " + hostile):
     assert "<h2>" + html.escape(name, quote=False) + "</h2>" in dom, name
 assert len(re.findall(r'<svg[^>]*role="img"', dom)) == dom.count("<svg"), "an SVG without role"
+# The overview links each respondent's section, in their order.
+overview = dom[dom.index('<section class="overview">'):dom.index('<section class="respondent"')]
+links = re.findall(r'<a href="#([^"]+)">([^<]*)</a>', overview)
+assert [name for _, name in links] == ["Lee, Bo", "Ng, " + html.escape(hostile, quote=False),
+                                       "Smith, Ann"], links
+for anchor, name in links:
+    at = dom.index('id="' + anchor + '"')
+    assert dom[at:].split("</h2>", 1)[0].endswith("<h2>" + name), (anchor, name)
+# Ann's cut session is a hollow point with its words, on each of her charts.
+ann = dom[dom.index('id="' + links[2][0] + '"'):dom.index('<section class="cohort"')]
+assert ann.count('class="not-complete"') == 3, ann.count('class="not-complete"')
+assert ann.count(">2 of 42 answered</text>") == 3
+assert "The latest record, 20/12/2026, has 2 of 42 answered and is not compared." in ann
+assert "latest record not complete" in overview
 PYTHON
 count=$((count + 1))
 
 pages=$(pdfinfo "$scratch/page.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
-[ "$pages" = 4 ] || fail "the printed page has $pages pages, not 4"
+[ "$pages" = 5 ] || fail "the printed page has $pages pages, not 5"
 count=$((count + 1))
 
 # The screenshot, decoded from its PNG: the first chart's area holds more

@@ -57,7 +57,7 @@ inline table_row cut_at(table_row row, int answered) {
 inline std::string page_of(std::vector<table_row> rows,
                            const std::vector<std::pair<std::string, std::string>>& refused = {}) {
   std::ostringstream out;
-  html_writer page(out);
+  html_writer page(out, {calendar_date{2027, 1, 2}, "1.0.0", rows.size() + refused.size()});
   for (table_row& row : rows) page.add(std::move(row));
   for (const auto& [file, why] : refused) page.refuse(file, why);
   page.finish();
