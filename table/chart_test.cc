@@ -88,6 +88,37 @@ TEST(ChartTest, TimeIsProportionalToTheDays) {
   EXPECT_DOUBLE_EQ(area.height, kFrame.height);
 }
 
+// Records of one day stand apart around it, in the order given, and the
+// axis stays proportional to the days; a point's words stay inside the
+// chart and clear of the dates below it.
+TEST(ChartTest, RecordsOfOneDayStandApart) {
+  const std::vector<chart_point> points = time_points(kFrame, {0, 10, 10, 10, 20}, {1, 2, 3, 4, 5});
+  ASSERT_EQ(points.size(), 5u);
+  EXPECT_DOUBLE_EQ(points[0].x, 10);
+  EXPECT_DOUBLE_EQ(points[1].x, 110 - kSameDaySpread);
+  EXPECT_DOUBLE_EQ(points[2].x, 110);
+  EXPECT_DOUBLE_EQ(points[3].x, 110 + kSameDaySpread);
+  EXPECT_DOUBLE_EQ(points[4].x, 210);
+  const std::vector<chart_point> pair = time_points(kFrame, {0, 0, 20}, {1, 2, 3});
+  EXPECT_DOUBLE_EQ(pair[0].x, 10 - kSameDaySpread / 2);
+  EXPECT_DOUBLE_EQ(pair[1].x, 10 + kSameDaySpread / 2);
+  // Many on one day spread no wider than the inset on each side.
+  const std::vector<chart_point> many =
+      time_points(kFrame, {0, 5, 5, 5, 5, 5, 5, 5, 5, 9}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+  EXPECT_DOUBLE_EQ(many[8].x - many[1].x, 2 * kTimeInset);
+
+  const chart_point low{200, kFrame.top + kFrame.height - 1, 0};
+  const point_note right_low = note_place(kFrame, low);
+  EXPECT_TRUE(right_low.runs_left);
+  EXPECT_DOUBLE_EQ(right_low.x, 200 + kPointRadius);
+  EXPECT_DOUBLE_EQ(right_low.y, low.y - kPointLabelRise - kPointNoteGap);
+  const chart_point high{20, kFrame.top + 1, 42};
+  const point_note left_high = note_place(kFrame, high);
+  EXPECT_FALSE(left_high.runs_left);
+  EXPECT_DOUBLE_EQ(left_high.x, 20 - kPointRadius);
+  EXPECT_DOUBLE_EQ(left_high.y, high.y + kPointNoteGap + kPointRadius);
+}
+
 TEST(ChartTest, HistogramBarsCountEachScore) {
   const std::vector<histogram_bar> bars = histogram_bars(kFrame, {3, 3, 40, -5, 99});
   ASSERT_EQ(bars.size(), 4u);

@@ -84,6 +84,12 @@ TEST(HtmlTest, OneUndatedRecordAndARefusedFile) {
   EXPECT_THAT(page_of({row_of("a", "Ann", "Smith", "1/1/2027", 1),
                        row_of("b", "Bo", "Lee", "1/1/2027", 2)}),
               HasSubstr("</tbody></table></section>\n</body>\n</html>\n"));
+  // Without a clock the page still names its program and files.
+  std::ostringstream undated;
+  html_writer writer(undated, {std::nullopt, "9.9.9", 1});
+  writer.finish();
+  EXPECT_THAT(undated.str(), HasSubstr("<p class=\"note\">Made by dass42-table 9.9.9, from 1 "
+                                       "file.</p>"));
   const std::string empty = page_of({});
   EXPECT_THAT(empty, HasSubstr("0 records of 0 respondents."));
   EXPECT_THAT(empty, HasSubstr("<p>No record gave a row.</p>\n</body>"));

@@ -171,4 +171,20 @@ assert rows[0]["complete"] == "yes", rows[0]' "$scratch/legacy.csv" ||
     fail "no warning for each field that is not UTF-8: $(cat "$scratch/legacy.err")"
 fi
 
+# The page names the day it was made: SOURCE_DATE_EPOCH's when it is set,
+# and without it today's, by the local clock.
+records=()
+for record in "$scratch"/records/*.txt; do records+=("$(basename "$record")"); done
+page_status=0
+(cd "$scratch/records" && SOURCE_DATE_EPOCH=1798848000 "${emulator[@]}" "$table" --html \
+  "${records[0]}") >"$scratch/page.html" 2>/dev/null || page_status=$?
+[ "$page_status" = 0 ] || fail "exit status $page_status for --html"
+grep -q "<p class=\"note\">Made on 02/01/2027 by dass42-table [0-9][^ ]*, from 1 file.</p>" \
+  "$scratch/page.html" || fail "the page does not name the day of SOURCE_DATE_EPOCH"
+today=$(date +%d/%m/%Y)
+(cd "$scratch/records" && "${emulator[@]}" "$table" --html "${records[0]}" "${records[1]}") \
+  2>/dev/null | grep -q "Made on $today by dass42-table [0-9][^ ]*, from 2 files." ||
+  [ "$(date +%d/%m/%Y)" != "$today" ] || fail "the page does not name today, $today"
+count=$((count + 1))
+
 finish "dass42-table: $count records and the bad files"
