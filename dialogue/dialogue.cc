@@ -90,7 +90,7 @@ std::optional<io_error> ask_identity(respondent& who, input& in, std::ostream& o
   out << kDatePrompt;
   if (auto error = in.read_word(who.date)) return error;
   // Only a person is asked again: a file's or a pipe's date stands as it is.
-  while (at_terminal && !in.failed() && !day_first_date(who.date)) {
+  while (at_terminal && !in.failed() && !calendar_date_of(who.date)) {
     in.discard_line();
     // Input that ends now ended before any date was given.
     who.date.clear();
@@ -180,6 +180,11 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
   out << "Hello how are you? \n\n";
   respondent who;
   if (auto error = ask_identity(who, in, out, at_terminal)) return fail(*error);
+  // A date that is no calendar date is saved as typed, and said to be so,
+  // quoted from the bytes as they were read.
+  const std::string not_a_date = who.date.empty() || calendar_date_of(who.date)
+                                     ? std::string()
+                                     : date_warning(date_quoted(who.date));
   const std::string not_utf8 = make_identity_utf8(who, legacy);
 
   out << "\nHello\t" << who.first_name
@@ -206,6 +211,7 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
     warnings.push_back(no_respondent_warning());
   } else {
     warnings = answer_warnings(who, answers, in, answered.first_failed);
+    if (!not_a_date.empty()) warnings.insert(warnings.begin(), not_a_date);
     if (!not_utf8.empty()) warnings.insert(warnings.begin(), not_utf8);
     unsaved = write_result_file(who, answers, scores, warnings, record_path, files, &notes);
   }

@@ -120,7 +120,7 @@ TEST_F(DialogueTest, CommandLine) {
        "'dass42 < --help'" +
            refused},
   };
-  const std::string input = typed_run("Ann Smith 1/1", answers_of(1));
+  const std::string input = typed_run("Ann Smith 1/1/2027", answers_of(1));
   for (const argument_case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(dir_ / kResultFileName);
@@ -150,7 +150,7 @@ TEST(AskIdentityTest, ReadsOneWordPerField) {
   const identity_case cases[] = {
       {"Ann\nSmith\n19/12/2026\n", {"Ann", "Smith", "19/12/2026"}, "\n"},
       {"Ann Smith\n19/12\n", {"Ann", "Smith", "19/12"}, "\n"},
-      {"\n\n  Ann\n\n\t\nSmith\r\n\v\f1/1 ", {"Ann", "Smith", "1/1"}, " "},
+      {"\n\n  Ann\n\n\t\nSmith\r\n\v\f1/1/2027 ", {"Ann", "Smith", "1/1/2027"}, " "},
       {"Ann Smith 19 12 2026\n", {"Ann", "Smith", "19"}, " 12 2026\n"},
       {"Ann", {"Ann", "", ""}, ""},
       {"", {"", "", ""}, ""},
@@ -223,10 +223,9 @@ TEST(AskItemsTest, StoresWhatTheNumberExtractionReads) {
   }
 }
 
-// At a terminal, the date is asked again until it is a calendar date
-// written day first, and an answer until it is a rating of 0 to 3; each
-// word asked again goes with the rest of its line. What is typed ahead on
-// a line is still taken, up to the first word asked again.
+// At a terminal, the date is asked again until it is a calendar date, and an answer until it is a
+// rating of 0 to 3; each word asked again goes with the rest of its line. What is typed ahead on a
+// line is still taken, up to the first word asked again.
 TEST(AtATerminalTest, SlipsAreAskedAgain) {
   const std::string date_prompt = "\n please enter today's date in format DD/MM/YYYY\n\n";
   struct identity_case {
@@ -240,6 +239,9 @@ TEST(AtATerminalTest, SlipsAreAskedAgain) {
       {"Mary Ann Jones 3\n19/12/2026\n", "19/12/2026", 1, "\n"},
       {"Ann Lee 31/02/2027 1/2/2027\n19/12\n\n01/02/2027\n", "01/02/2027", 2, "\n"},
       {"Ann Lee 29/02/2023\n29/02/2024\n", "29/02/2024", 1, "\n"},
+      {"Ann Lee 13.08.2026\n", "13.08.2026", 0, "\n"},
+      {"Ann Lee 2026-12-07\n", "2026-12-07", 0, "\n"},
+      {"Ann Lee 2026-1-5\n17-11-2026\n", "17-11-2026", 1, "\n"},
       {"Ann Lee Jones", "", 1, ""},
   };
   for (const identity_case& c : identities) {
@@ -369,7 +371,7 @@ TEST_F(DialogueTest, WindowOfItsOwnStaysOpenAfterAMessage) {
 // What standard error says about answers never given or outside 0 to 3,
 // and that a clean run says nothing.
 TEST_F(DialogueTest, WarnsAboutAnswersThatWereNotGiven) {
-  const std::string who = "Ann Smith 1/1\n";
+  const std::string who = "Ann Smith 1/1/2027\n";
   struct warning_case {
     const char* what;
     std::string input;
@@ -404,7 +406,7 @@ TEST_F(DialogueTest, WarnsAboutAnswersThatWereNotGiven) {
       {"the input ends before the date", "Ann\nSmith\n",
        "dass42: warning: Q1 to Q42 were not answered and count as 0: the input ended before the "
        "date\n"},
-      {"the input ends right after the date", "Ann Smith 1/1",
+      {"the input ends right after the date", "Ann Smith 1/1/2027",
        "dass42: warning: Q1 to Q42 were not answered and count as 0: the input ended before Q1\n"},
       {"only the last is missing", who + answers_of(0, 41),
        "dass42: warning: Q42 was not answered and counts as 0: the input ended before Q42\n"},
@@ -416,7 +418,16 @@ TEST_F(DialogueTest, WarnsAboutAnswersThatWereNotGiven) {
        "dass42: warning: answers outside 0 to 3 are counted as typed: Q42 2147483647\n"},
       {"outside 0 to 3", who + "20 0 0 0 0 0 -2 " + answers_of(0, 35),
        "dass42: warning: answers outside 0 to 3 are counted as typed: Q1 20, Q7 -2\n"},
+      {"a date that is no calendar date", "Ann Smith 31/02/2026\n" + answers_of(1),
+       "dass42: warning: the date \"31/02/2026\" is not a calendar date, and is saved as typed\n"},
+      {"the other forms of a calendar date", "Ann Smith 2026-12-07\n" + answers_of(1), ""},
+      {"a long date, quoted to 20 bytes, before the answers' warnings",
+       "Ann Smith 19/12/2026-and-more-words\n7 " + answers_of(1, 41),
+       "dass42: warning: the date \"19/12/2026-and-more-\" is not a calendar date, and is saved "
+       "as typed\n"
+       "dass42: warning: answers outside 0 to 3 are counted as typed: Q1 7\n"},
       {"a first name of two words", "Mary Ann\nSmith\n20/12/2026\n" + answers_of(1),
+       "dass42: warning: the date \"Smith\" is not a calendar date, and is saved as typed\n"
        "dass42: warning: Q2 to Q42 were not answered and count as 0: \"/12/2026\" at Q2 is not a "
        "whole number\n"
        "dass42: warning: answers outside 0 to 3 are counted as typed: Q1 20\n"},
@@ -461,22 +472,24 @@ TEST_F(DialogueTest, IdentityWordsAreSavedAsUtf8) {
     std::string err;
   };
   const word_case cases[] = {
-      {"UTF-8 is kept", "Jos\xC3\xA9 Smith 1/1", false, "Jos\xC3\xA9\tSmith\t1/1", ""},
-      {"Windows-1252 without a code page", "Jos\xE9 Smith 1/1", false,
-       "Jos" + fffd + "\tSmith\t1/1",
+      {"UTF-8 is kept", "Jos\xC3\xA9 Smith 1/1/2027", false, "Jos\xC3\xA9\tSmith\t1/1/2027", ""},
+      {"Windows-1252 without a code page", "Jos\xE9 Smith 1/1/2027", false,
+       "Jos" + fffd + "\tSmith\t1/1/2027",
        "dass42: warning: text that is not UTF-8 in the first name is saved as U+FFFD\n"},
       {"in every word", "\xE9 \xFF \x82", false, fffd + "\t" + fffd + "\t" + fffd,
        "dass42: warning: text that is not UTF-8 in the first name, the last name and the date "
-       "is saved as U+FFFD\n"},
+       "is saved as U+FFFD\n"
+       "dass42: warning: the date \"?\" is not a calendar date, and is saved as typed\n"},
       {"the last name and the date", "Ann Sm\xC3 1\xF0\x9F", false, "Ann\tSm" + fffd + "\t1" + fffd,
        "dass42: warning: text that is not UTF-8 in the last name and the date is saved as "
-       "U+FFFD\n"},
-      {"Windows-1252 with its code page", "Jos\xE9# Smith 1/1", true, "Jos\xC3\xA9%\tSmith\t1/1",
-       ""},
-      {"UTF-8 with a code page is not sent through it", "Jos\xC3\xA9# Smith# 1/1", true,
-       "Jos\xC3\xA9#\tSmith#\t1/1", ""},
-      {"a byte the code page cannot decode", "Jos\x81 Smith 1/1", true,
-       "Jos" + fffd + "\tSmith\t1/1",
+       "U+FFFD\n"
+       "dass42: warning: the date \"1??\" is not a calendar date, and is saved as typed\n"},
+      {"Windows-1252 with its code page", "Jos\xE9# Smith 1/1/2027", true,
+       "Jos\xC3\xA9%\tSmith\t1/1/2027", ""},
+      {"UTF-8 with a code page is not sent through it", "Jos\xC3\xA9# Smith# 1/1/2027", true,
+       "Jos\xC3\xA9#\tSmith#\t1/1/2027", ""},
+      {"a byte the code page cannot decode", "Jos\x81 Smith 1/1/2027", true,
+       "Jos" + fffd + "\tSmith\t1/1/2027",
        "dass42: warning: text that is not UTF-8 in the first name is saved as U+FFFD\n"},
   };
   const test_code_page code_page;
@@ -503,7 +516,7 @@ TEST_F(DialogueTest, IdentityWordsAreSavedAsUtf8) {
   // words never go through the code page as well.
   for (const std::string& mark : {std::string("\xEF\xBB\xBF"), std::string()}) {
     SCOPED_TRACE(mark.empty() ? "unmarked" : "marked");
-    string_source file(mark + typed_run("Jos\xE9# Smith 1/1", answers_of(1)));
+    string_source file(mark + typed_run("Jos\xE9# Smith 1/1/2027", answers_of(1)));
     unicode_source text(file);
     const unmarked_code_page unmarked(text, &code_page);
     input in(text);
@@ -512,12 +525,12 @@ TEST_F(DialogueTest, IdentityWordsAreSavedAsUtf8) {
     EXPECT_EQ(run_questionnaire(in, out, err, path.string(), system_file_system(), &unmarked), 0);
     const std::string record = file_content(path, std::ios::in);
     EXPECT_EQ(record.substr(0, record.find('\n')),
-              mark.empty() ? "Jos\xC3\xA9%\tSmith\t1/1" : "Jos" + fffd + "#\tSmith\t1/1");
+              mark.empty() ? "Jos\xC3\xA9%\tSmith\t1/1/2027" : "Jos" + fffd + "#\tSmith\t1/1/2027");
   }
 
   // In a UTF-16 file, a surrogate without its partner and an odd last byte
   // are no text either, and are warned of as in UTF-8.
-  std::u16string typed = u"Ann\xDE00 Smith 1/1 ";
+  std::u16string typed = u"Ann\xDE00 Smith 1/1/2027 ";
   for (int number = 1; number <= kItemCount; ++number) typed += u"1 ";
   std::string utf16 = "\xFF\xFE";
   for (char16_t unit : typed) {
@@ -534,7 +547,7 @@ TEST_F(DialogueTest, IdentityWordsAreSavedAsUtf8) {
     EXPECT_EQ(err.str(),
               "dass42: warning: text that is not UTF-8 in the first name is saved as U+FFFD\n");
     const std::string record = file_content(path, std::ios::in);
-    EXPECT_EQ(record.substr(0, record.find('\n')), "Ann" + fffd + "\tSmith\t1/1");
+    EXPECT_EQ(record.substr(0, record.find('\n')), "Ann" + fffd + "\tSmith\t1/1/2027");
   }
 }
 
@@ -542,7 +555,7 @@ TEST_F(DialogueTest, IdentityWordsAreSavedAsUtf8) {
 // nothing, and an earlier record stays as it was.
 TEST_F(DialogueTest, NoFirstNameSavesNoRecord) {
   const fs::path path = dir_ / kResultFileName;
-  const run_output whole = run("Ann Smith 1/1\n" + answers_of(1) + "\n\n");
+  const run_output whole = run("Ann Smith 1/1/2027\n" + answers_of(1) + "\n\n");
   for (const char* input : {"", " \n\t\r\v\f\n"}) {
     SCOPED_TRACE(input);
     for (bool earlier : {false, true}) {
@@ -603,7 +616,7 @@ TEST_F(DialogueTest, InputEndingAtEveryByte) {
 }
 
 TEST_F(DialogueTest, EarlyEndStillRunsToTheClosingPrompt) {
-  for (const char* input : {"", "Ann", "Ann Smith 1/1 3 3"}) {
+  for (const char* input : {"", "Ann", "Ann Smith 1/1/2027 3 3"}) {
     SCOPED_TRACE(input);
     const run_output got = run(input);
     EXPECT_EQ(got.status, *input == '\0' ? 1 : 0);
@@ -626,8 +639,8 @@ TEST_F(DialogueTest, ClosingPromptDiscardsTwoCharacters) {
   for (const discard_case& c : cases) {
     SCOPED_TRACE(c.after_answers);
     for (std::size_t chunk : {std::size_t{1}, SIZE_MAX}) {
-      const run_output got =
-          run("Ann Smith 1/1\n" + answers_of(1, kItemCount - 1) + "1" + c.after_answers, chunk);
+      const run_output got = run(
+          "Ann Smith 1/1/2027\n" + answers_of(1, kItemCount - 1) + "1" + c.after_answers, chunk);
       EXPECT_EQ(got.status, 0);
       EXPECT_EQ(got.unread, c.unread);
     }
@@ -635,7 +648,7 @@ TEST_F(DialogueTest, ClosingPromptDiscardsTwoCharacters) {
 }
 
 TEST_F(DialogueTest, UnsavedRecordIsReportedLastAndTheRunGoesOn) {
-  const std::string input = "Ann Smith 1/1\n" + answers_of(1) + "\n\n";
+  const std::string input = "Ann Smith 1/1/2027\n" + answers_of(1) + "\n\n";
   const run_output saved = run(input);
   fs::remove(dir_ / kResultFileName);
   fs::create_directory(dir_ / kResultFileName);
@@ -646,7 +659,7 @@ TEST_F(DialogueTest, UnsavedRecordIsReportedLastAndTheRunGoesOn) {
                              (dir_ / kResultFileName).string() + ": " + kDirectoryReason + "\n");
   EXPECT_THAT(saved.err, IsEmpty());
 
-  const run_output both = run("Ann Smith 1/1 9");
+  const run_output both = run("Ann Smith 1/1/2027 9");
   EXPECT_THAT(both.err, StartsWith("dass42: warning: Q2 to Q42 were not answered"));
   EXPECT_THAT(both.err, HasSubstr("\ndass42: warning: answers outside 0 to 3 are counted as "
                                   "typed: Q1 9\ndass42: could not save the results to "));
@@ -656,7 +669,7 @@ TEST_F(DialogueTest, UnsavedRecordIsReportedLastAndTheRunGoesOn) {
 // no new file is left beside it, the reason is reported after the warnings
 // and the run ends with status 1 after its closing prompt.
 TEST_F(DialogueTest, FailedSaveLeavesTheEarlierRecordAsItWas) {
-  const std::string input = "Ann Smith 1/1\n" + answers_of(1) + "\n\n";
+  const std::string input = "Ann Smith 1/1/2027\n" + answers_of(1) + "\n\n";
   faulty_file_system counted;
   const run_output saved = run(input, SIZE_MAX, counted);
   ASSERT_EQ(saved.status, 0);
@@ -705,7 +718,7 @@ TEST_F(DialogueTest, FailedSaveLeavesTheEarlierRecordAsItWas) {
 // who can read the record now; a failed save whose new file cannot be
 // removed names what it leaves behind.
 TEST_F(DialogueTest, GroupAndLeftoverAreReported) {
-  const std::string input = "Ann Smith 1/1\n" + answers_of(1) + "\n\n";
+  const std::string input = "Ann Smith 1/1/2027\n" + answers_of(1) + "\n\n";
   const fs::path record_path = dir_ / kResultFileName;
   std::ofstream(record_path) << "an earlier record\n";
   faulty_file_system no_group(file_step::set_group, 1, EPERM);
@@ -713,7 +726,7 @@ TEST_F(DialogueTest, GroupAndLeftoverAreReported) {
   EXPECT_EQ(kept.status, 0);
   EXPECT_EQ(kept.err,
             "dass42: warning: the record's group could not be kept; only you can read it now\n");
-  EXPECT_THAT(kept.record, StartsWith("Ann\tSmith\t1/1\n"));
+  EXPECT_THAT(kept.record, StartsWith("Ann\tSmith\t1/1/2027\n"));
 
   faulty_file_system read_only(file_step::rename, 1, EROFS);
   read_only.also_fail(file_step::remove);
@@ -733,7 +746,7 @@ TEST_F(DialogueTest, GroupAndLeftoverAreReported) {
 // in place, but a power cut may still bring the earlier one back: the run
 // says so and ends with status 1.
 TEST_F(DialogueTest, UnflushedFolderIsAFailedSave) {
-  const std::string input = "Ann Smith 1/1\n" + answers_of(1) + "\n\n";
+  const std::string input = "Ann Smith 1/1/2027\n" + answers_of(1) + "\n\n";
   const run_output saved = run(input);
   ASSERT_EQ(saved.status, 0);
   const fs::path record_path = dir_ / kResultFileName;
@@ -752,7 +765,7 @@ TEST_F(DialogueTest, UnflushedFolderIsAFailedSave) {
 // A record that its owner made read-only is not replaced, as the shell's
 // `>` refuses it; making it writable again lets the next run replace it.
 TEST_F(DialogueTest, OwnReadOnlyRecordIsRefused) {
-  const std::string input = "Ann Smith 1/1\n" + answers_of(1) + "\n\n";
+  const std::string input = "Ann Smith 1/1/2027\n" + answers_of(1) + "\n\n";
   const fs::path record_path = dir_ / kResultFileName;
   const std::string earlier = "a protected record\n";
   std::ofstream(record_path, std::ios::binary) << earlier;
@@ -784,10 +797,11 @@ TEST_F(DialogueTest, ReadErrorEndsTheRunUnlessOnlyTheClosingPromptIsLeft) {
   const std::string reason =
       "dass42: could not read the input: " + std::generic_category().message(EIO) + "\n";
   const read_error_case cases[] = {
-      {"between two answers", "Ann Smith 1/1 1 2 ", 2, 1},
+      {"between two answers", "Ann Smith 1/1/2027 1 2 ", 2, 1},
       {"at the last name", "Ann ", 2, 1},
-      {"inside an answer's digits", "Ann Smith 1/1 1 2", 2, 1},
-      {"at the closing prompt", "Ann Smith 1/1\n" + answers_of(1, kItemCount - 1) + "1\n", 2, 0},
+      {"inside an answer's digits", "Ann Smith 1/1/2027 1 2", 2, 1},
+      {"at the closing prompt", "Ann Smith 1/1/2027\n" + answers_of(1, kItemCount - 1) + "1\n", 2,
+       0},
   };
   for (const read_error_case& c : cases) {
     for (failing how : {failing::from_then_on, failing::once}) {
@@ -821,7 +835,7 @@ class exhausted_source : public char_source {
 };
 
 TEST_F(DialogueTest, MemoryRunningOutEndsTheRunWithoutReports) {
-  for (const char* text : {"Annnnnnnnnnnnn", "Ann Smith 1/1"}) {
+  for (const char* text : {"Annnnnnnnnnnnn", "Ann Smith 1/1/2027"}) {
     SCOPED_TRACE(text);
     exhausted_source source(text);
     input in(source);

@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        {&clean.fields.who.first_name, &clean.fields.who.last_name, &clean.fields.who.date}) {
     *word = dass42::table_text(*word, replaced);
   }
-  clean.date = dass42::day_first_date(clean.fields.who.date);
+  clean.date = dass42::calendar_date_of(clean.fields.who.date);
   clean.complete = dass42::is_complete(clean.fields);
   const std::string row = dass42::csv_row(clean);
   require(row.find(answers) != std::string::npos, "a record taken gives a row with its answers");

@@ -45,19 +45,27 @@ std::optional<int> typed_rating(std::string_view word) {
   return value;
 }
 
-std::optional<calendar_date> day_first_date(std::string_view word) {
-  const std::size_t first = word.find('/');
-  if (first == std::string_view::npos) return std::nullopt;
-  const std::size_t second = word.find('/', first + 1);
-  if (second == std::string_view::npos) return std::nullopt;
-  const std::size_t month_digits = second - first - 1;
-  if (first < 1 || first > 2 || month_digits < 1 || month_digits > 2 ||
-      word.size() - second - 1 != 4) {
-    return std::nullopt;
+std::optional<calendar_date> calendar_date_of(std::string_view word) {
+  calendar_date date;
+  if (word.size() == 10 && word[4] == '-' && word[7] == '-') {
+    // YYYY-MM-DD, two digits for the month and the day.
+    date = {digits_at(word, 0, 4), digits_at(word, 5, 2), digits_at(word, 8, 2)};
+  } else {
+    // D/M/YYYY, one or two digits for the day and the month, the same
+    // separator twice.
+    const std::size_t first = word.find_first_of("/.-");
+    if (first == std::string_view::npos) return std::nullopt;
+    const std::size_t second = word.find(word[first], first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    const std::size_t month_digits = second - first - 1;
+    if (first < 1 || first > 2 || month_digits < 1 || month_digits > 2 ||
+        word.size() - second - 1 != 4) {
+      return std::nullopt;
+    }
+    date = {digits_at(word, second + 1, 4), digits_at(word, first + 1, month_digits),
+            digits_at(word, 0, first)};
   }
-  calendar_date date{digits_at(word, second + 1, 4), digits_at(word, first + 1, month_digits),
-                     digits_at(word, 0, first)};
-  if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1 ||
+  if (date.year < 1000 || date.month < 1 || date.month > 12 || date.day < 1 ||
       date.day > days_in(date.month, date.year)) {
     return std::nullopt;
   }

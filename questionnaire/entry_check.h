@@ -23,11 +23,14 @@ struct calendar_date {
 // Nothing for any other word.
 std::optional<int> typed_rating(std::string_view word);
 
-// The date that `word` spells day first, as the prompt asks: a day and a
-// month of one or two digits and a year of four, separated by "/"
-// ("1/2/2027", "01/02/2027"), naming a day that the Gregorian calendar has.
-// Nothing for any other word ("31/02/2027", "19/12", "2026-12-19").
-std::optional<calendar_date> day_first_date(std::string_view word);
+// The calendar date that `word` spells, by the one rule of both programs:
+// D/M/YYYY, a day and a month of one or two digits and a year of four,
+// with the same separator ("/", "." or "-") in both places ("1/2/2027",
+// "01.02.2027", "1-2-2027"); or YYYY-MM-DD, with exactly two digits for
+// the month and the day ("2027-02-01"). The year is 1000 to 9999 and the
+// word names a day that the Gregorian calendar has. Nothing for any other
+// word ("31/02/2027", "19/12", "1/2-2027", "2027-2-1", "+1/2/2027").
+std::optional<calendar_date> calendar_date_of(std::string_view word);
 
 // The number of days from 1970-01-01 to `date`, negative before it.
 long day_number(const calendar_date& date);

@@ -59,3 +59,18 @@ std::string not_utf8_warning(bool first, bool last, bool date) {
 }
 
 }  // namespace dass42
+
+namespace dass42 {
+
+std::string date_warning(std::string_view quoted) {
+  return std::string(kDateWords) + " \"" + std::string(quoted) +
+         "\" is not a calendar date, and is saved as typed";
+}
+
+std::string date_quoted(std::string_view date) {
+  std::string quoted;
+  for (char c : date.substr(0, kQuoteLength)) quoted += quoted_form(c);
+  return quoted;
+}
+
+}  // namespace dass42

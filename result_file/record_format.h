@@ -81,6 +81,10 @@ std::string outside_range_warning(const answer_sheet& answers);
 //   saved as U+FFFD: `first`, `last` and `date` say which; empty when none
 //   did. It comes first, before the warnings about the answers.
 std::string not_utf8_warning(bool first, bool last, bool date);
+// - the date as read, `quoted` by `date_quoted`, when it is not a calendar
+//   date: it comes right after the one about UTF-8, before those about the
+//   answers. A record saved before this warning has none, and is whole.
+std::string date_warning(std::string_view quoted);
 
 // The words for the three identity words, in the warnings: what the input
 // ended before, and what held text that is not UTF-8.
@@ -95,6 +99,10 @@ inline constexpr std::string_view kDateWords = "the date";
 inline constexpr std::size_t kQuoteLength = 20;
 constexpr char quoted_form(char c) { return (c > 0x20 && c < 0x7f) ? c : '?'; }
 constexpr bool is_quoted_form(char c) { return quoted_form(c) == c; }
+
+// The date as a warning quotes it: its first `kQuoteLength` bytes as read,
+// each in its `quoted_form`.
+std::string date_quoted(std::string_view date);
 
 }  // namespace dass42
 

@@ -1,5 +1,6 @@
 #include "result_file/record_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -7,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "questionnaire/entry_check.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
 #include "result_file/record_format.h"
@@ -255,21 +257,46 @@ bool is_not_utf8_warning(std::string_view warning, const respondent& who) {
   return false;
 }
 
+// True when `warning` is the one dass42 gives about `who`'s date that is no
+// calendar date. Its quote is of the bytes as read: the saved date's own,
+// or, when `date_replaced` (text in it that was not UTF-8 is saved as
+// U+FFFD), any quote of at most `kQuoteLength` characters.
+bool is_date_warning(std::string_view warning, const respondent& who, bool date_replaced) {
+  if (who.date.empty() || calendar_date_of(who.date)) return false;
+  const std::string start = date_warning("");
+  const std::size_t quote_at = start.find('"') + 1;
+  const std::size_t tail = start.size() - quote_at;
+  if (warning.size() < start.size() || warning.substr(0, quote_at) != start.substr(0, quote_at) ||
+      warning.substr(warning.size() - tail) != start.substr(quote_at)) {
+    return false;
+  }
+  const std::string_view quoted = warning.substr(quote_at, warning.size() - start.size());
+  if (quoted == date_quoted(who.date)) return true;
+  return date_replaced && !quoted.empty() && quoted.size() <= kQuoteLength &&
+         std::all_of(quoted.begin(), quoted.end(), is_quoted_form);
+}
+
 // The warnings are the ones dass42 gives for this record: perhaps one about
-// identity words that were not UTF-8, perhaps one about the statements not
-// answered, then one listing the answers outside 0 to 3 when there are any.
-// `thanks` is the index of the thanks line.
+// identity words that were not UTF-8, perhaps one about a date that is no
+// calendar date, perhaps one about the statements not answered, then one
+// listing the answers outside 0 to 3 when there are any. `thanks` is the
+// index of the thanks line.
 std::optional<record_problem> check_warnings(record_fields& fields, std::size_t thanks) {
   const std::vector<std::string>& warnings = fields.warnings;
-  const std::size_t begin =
-      !warnings.empty() && is_not_utf8_warning(warnings[0], fields.who) ? 1 : 0;
+  const bool not_utf8 = !warnings.empty() && is_not_utf8_warning(warnings[0], fields.who);
+  std::size_t begin = not_utf8 ? 1 : 0;
+  const bool date_replaced = not_utf8 && warnings[0].find(kDateWords) != std::string::npos;
+  if (warnings.size() > begin && is_date_warning(warnings[begin], fields.who, date_replaced)) {
+    ++begin;
+  }
   const std::size_t first_warning = thanks + 3 + begin;  // the line number of the first
   std::size_t count = warnings.size() - begin;
   const std::string outside = outside_range_warning(fields.answers);
   if (!outside.empty()) {
     if (count == 0 || warnings[begin + count - 1] != outside) {
-      return fault(count == 0 ? (begin == 0 ? thanks + 1 : thanks + 3) : first_warning + count - 1,
-                   "the warning about the answers outside 0 to 3 is missing or altered");
+      return fault(
+          count == 0 ? (begin == 0 ? thanks + 1 : thanks + 2 + begin) : first_warning + count - 1,
+          "the warning about the answers outside 0 to 3 is missing or altered");
     }
     --count;
   }

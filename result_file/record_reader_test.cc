@@ -284,5 +284,79 @@ TEST(RecordReaderTest, NotUtf8WarningNamesWordsWithTheirReplacement) {
   EXPECT_FALSE(twice.whole);
 }
 
+// The warning about a date that is no calendar date stands right after
+// the one about UTF-8 and before those about the answers; it quotes the
+// saved date, or, where text of the date was not UTF-8, any quote that
+// dass42 could have made. A record saved before the warning, without it,
+// is still whole.
+TEST(RecordReaderTest, DateWarningWhereDass42GivesIt) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  answer_sheet answers = all_answers(1);
+  answer_sheet outside = answers;
+  outside[2] = 7;
+  const respondent typo{"Ann", "Smith", "31/02/2026"};
+  const respondent long_date{"Ann", "Smith", std::string(25, '7')};
+  const respondent accented{"Ann", "Smith", "19/12/2026\xC3\xA9"};
+  const respondent replaced{"Ann", "Smith", "1" + fffd};
+  const std::string typo_warning = date_warning("31/02/2026");
+  const std::string not_utf8 = not_utf8_warning(false, false, true);
+  struct date_case {
+    const char* what;
+    respondent who;
+    answer_sheet answers;
+    std::vector<std::string> warnings;
+    bool whole;
+  };
+  const std::vector<date_case> cases = {
+      {"quoting the date", typo, answers, {typo_warning}, true},
+      {"before the answers' warning",
+       typo,
+       outside,
+       {typo_warning, outside_range_warning(outside)},
+       true},
+      {"after the answers' warning",
+       typo,
+       outside,
+       {outside_range_warning(outside), typo_warning},
+       false},
+      {"none, from before the warning", typo, answers, {}, true},
+      {"twice", typo, answers, {typo_warning, typo_warning}, false},
+      {"for a calendar date",
+       {"Ann", "Smith", "13.08.2026"},
+       answers,
+       {date_warning("13.08.2026")},
+       false},
+      {"quoting another date", typo, answers, {date_warning("30/02/2026")}, false},
+      {"the first 20 bytes of a long date",
+       long_date,
+       answers,
+       {date_warning(std::string(20, '7'))},
+       true},
+      {"all 25 bytes of a long date",
+       long_date,
+       answers,
+       {date_warning(std::string(25, '7'))},
+       false},
+      {"UTF-8 beyond ASCII as ?", accented, answers, {date_warning("19/12/2026??")}, true},
+      {"a date that was not UTF-8, quoted as read",
+       replaced,
+       answers,
+       {not_utf8, date_warning("1?")},
+       true},
+      {"that quote without the UTF-8 warning", replaced, answers, {date_warning("1?")}, false},
+      {"the UTF-8 warning after it", replaced, answers, {date_warning("1???"), not_utf8}, false},
+  };
+  for (const date_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const read_outcome read = read_record(record_text(c.who, c.answers, c.warnings));
+    EXPECT_EQ(read.whole, c.whole) << read.problem.line << ": " << read.problem.what;
+  }
+  EXPECT_EQ(typo_warning, "the date \"31/02/2026\" is not a calendar date, and is saved as typed");
+  EXPECT_EQ(date_quoted("a\x01 \x7f\xC3\xA9" + std::string(30, 'z')),
+            "a???"
+            "??" +
+                std::string(14, 'z'));
+}
+
 }  // namespace
 }  // namespace dass42

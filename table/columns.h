@@ -27,7 +27,7 @@ enum class column_source {
   first_name,  // the three identity words
   last_name,
   date,
-  date_iso,  // the date as YYYY-MM-DD, empty when it is no day/month/year date
+  date_iso,  // the date as YYYY-MM-DD, empty when it is no calendar date
   answer,    // the answer to one statement, empty when it was not answered
   answered,  // how many statements were answered
   score,     // one scale's score

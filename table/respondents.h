@@ -19,7 +19,7 @@ struct record_facts {
   bool incomplete = false;        // fewer than 42 statements answered
   bool out_of_range = false;      // an answer given outside 0 to 3
   bool shared_date = false;       // another of the respondent's records has its calendar date
-  bool no_calendar_date = false;  // its date is no day/month/year date
+  bool no_calendar_date = false;  // its date is no calendar date
 };
 
 // The facts of `row` alone; `shared_date` is left false, since it depends

@@ -75,11 +75,11 @@ int add_row(const std::string& file, char_source& in, std::string& content, std:
               " is not UTF-8 or holds a NUL; U+FFFD stands for what is not"});
     }
   }
-  row.date = day_first_date(row.fields.who.date);
+  row.date = calendar_date_of(row.fields.who.date);
   if (!row.date) {
     report(err, kTableProgramName,
            {row.file, ":1: warning: the date \"", row.fields.who.date,
-            "\" is not a day/month/year date"});
+            "\" is not a calendar date"});
   }
   row.complete = is_complete(row.fields);
   sink.add(std::move(row));

@@ -26,7 +26,7 @@ inline constexpr std::size_t kMostRecordBytes = 1024 * 1024;
 struct table_row {
   std::string file;                   // the name it was read from ("-" for standard input)
   record_fields fields;               // its names, answers, scores and warnings
-  std::optional<calendar_date> date;  // its date, when that is a day/month/year date
+  std::optional<calendar_date> date;  // its date, when that is a calendar date
   bool complete = false;              // all 42 answered, every answer 0 to 3
 };
 
@@ -63,7 +63,7 @@ bool is_complete(const record_fields& fields);
 // Reads each of `files` ("-" for `in`, standard input) as a record, and
 // gives `sink` the row of each whole one and the refusal of each other, in
 // order. For a file that gives no row, and for each text of a row that had
-// to be made UTF-8 or whose date is not a day/month/year date, a line
+// to be made UTF-8 or whose date is not a calendar date, a line
 // "dass42-table: FILE:LINE: ..." goes to `err`. A file larger than
 // `kMostRecordBytes` is not read further, and one that memory runs out on
 // is named. Returns 0 when every file gave a row, otherwise 1.

@@ -169,7 +169,7 @@ TEST_F(TableTest, UnansweredStatementsAreEmptyCells) {
   }
 }
 
-// The date as YYYY-MM-DD where it is a day/month/year date, and otherwise
+// The date as YYYY-MM-DD where it is a calendar date, and otherwise
 // empty with a warning; `complete` is about the answers alone, so a name in
 // another encoding leaves 42 answers in range complete.
 TEST_F(TableTest, DateIsoAndComplete) {
@@ -179,7 +179,9 @@ TEST_F(TableTest, DateIsoAndComplete) {
   } dates[] = {
       {"1/2/2027", "2027-02-01"}, {"01/02/2027", "2027-02-01"}, {"29/02/2024", "2024-02-29"},
       {"29/02/2023", nullptr},    {"31/04/2026", nullptr},      {"19/12", nullptr},
-      {"Jones", nullptr},         {"2026-12-19", nullptr},      {"", nullptr},
+      {"Jones", nullptr},         {"2026-12-19", "2026-12-19"}, {"", nullptr},
+      {"13.08.2026", "2026-08-13"}, {"17-11-2026", "2026-11-17"}, {"31/02/2026", nullptr},
+      {"2026-1-5", nullptr},
   };
   const std::string path = (dir_ / "record.txt").string();
   for (const auto& d : dates) {
@@ -192,7 +194,7 @@ TEST_F(TableTest, DateIsoAndComplete) {
     EXPECT_THAT(got.out, HasSubstr(cells));
     EXPECT_EQ(got.err, d.iso ? ""
                              : "dass42-table: " + path + ":1: warning: the date \"" + d.date +
-                                   "\" is not a day/month/year date\n");
+                                   "\" is not a calendar date\n");
   }
 
   std::ofstream(path, std::ios::binary)
@@ -251,7 +253,7 @@ TEST_F(TableTest, TextFieldsAreSafeUtf8) {
     EXPECT_EQ(got.status, 0);
     EXPECT_THAT(got.out, HasSubstr("\r\n" + path + "," + c.written + ",Smith,\"'=2+3\",,1,"));
     const std::string not_a_date =
-        "dass42-table: " + path + ":1: warning: the date \"=2+3\" is not a day/month/year date\n";
+        "dass42-table: " + path + ":1: warning: the date \"=2+3\" is not a calendar date\n";
     EXPECT_EQ(got.err,
               (c.err.empty() ? "" : "dass42-table: " + path + ":1: warning: " + c.err + "\n") +
                   not_a_date);

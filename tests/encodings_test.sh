@@ -44,7 +44,11 @@ for form in utf8 utf8-mark utf16le utf16be utf8-crlf utf8-mark-crlf utf16le-crlf
   status=0
   (cd "$scratch/$form" && "${emulator[@]}" "$program" <"../$form.txt" >screen 2>messages) || status=$?
   [ "$status" = 0 ] || fail "$form: exit status $status: $(cat "$scratch/$form/messages")"
-  [ ! -s "$scratch/$form/messages" ] || fail "$form: messages: $(cat "$scratch/$form/messages")"
+  # The date, a word of two Chinese characters, is no calendar date: it is
+  # saved as typed, with the one warning that says so.
+  # shellcheck disable=SC2059
+  printf "dass42: warning: the date \"??????\" is not a calendar date, and is saved as typed$line_end" |
+    cmp -s - "$scratch/$form/messages" || fail "$form: messages: $(cat "$scratch/$form/messages")"
   # shellcheck disable=SC2059
   printf "%s$line_end" "$names" | cmp -s - <(head -n 1 "$scratch/$form/dass42result.txt") ||
     fail "$form: the record's first line is not the names' UTF-8"
@@ -88,7 +92,8 @@ for form in utf16le-unmarked utf16be-unmarked windows-1252 cp437 stray-byte; do
   record=$scratch/$form/dass42result.txt
   [ "$status" = 0 ] || fail "$form: exit status $status: $(cat "$scratch/$form/messages")"
   case $form in
-    utf16*) expected_first="$names" expected_warning="" ;;
+    utf16*) expected_first="$names"
+      expected_warning='dass42: warning: the date "??????" is not a calendar date, and is saved as typed' ;;
     *) expected_first="${first_line[$form]}"$'\tSmith\t19/12/2026' expected_warning="${warned[$form]}" ;;
   esac
   [ "$(tr -d '\r' <"$scratch/$form/messages")" = "$expected_warning" ] ||

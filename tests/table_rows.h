@@ -34,7 +34,7 @@ inline table_row row_with(const std::string& file, const std::string& first,
   row.fields.who = {first, last, date};
   for (int number = 1; number <= kItemCount; ++number)
     row.fields.answers[number] = answer_of(number);
-  row.date = day_first_date(date);
+  row.date = calendar_date_of(date);
   rescore(row);
   return row;
 }
