@@ -77,9 +77,9 @@ int add_row(const std::string& file, char_source& in, std::string& content, std:
   }
   row.date = calendar_date_of(row.fields.who.date);
   if (!row.date) {
-    report(err, kTableProgramName,
-           {row.file, ":1: warning: the date \"", row.fields.who.date,
-            "\" is not a calendar date"});
+    report(
+        err, kTableProgramName,
+        {row.file, ":1: warning: the date \"", row.fields.who.date, "\" is not a calendar date"});
   }
   row.complete = is_complete(row.fields);
   sink.add(std::move(row));
