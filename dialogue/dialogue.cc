@@ -10,6 +10,7 @@
 #include "questionnaire/entry_check.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
+#include "result_file/record_reader.h"
 #include "result_file/result_file.h"
 
 namespace dass42 {
@@ -32,6 +33,24 @@ std::string ended_before(const respondent& who, int first_failed) {
   if (who.last_name.empty()) return std::string(kLastNameWords);
   if (who.date.empty()) return std::string(kDateWords);
   return item_name(first_failed);
+}
+
+// The line that names the earlier record a save replaced: its names and
+// date, each quoted as the warnings quote a word, those that are empty
+// left out; or, for a file that held no record dass42 could read, its name.
+std::string replaced_message(const save_notes& notes) {
+  const std::optional<respondent> earlier =
+      notes.earlier ? record_identity(*notes.earlier) : std::nullopt;
+  if (!earlier) {
+    return "replaced " + std::string(kResultFileName) +
+           ", which held no record that dass42 could read";
+  }
+  std::string names = date_quoted(earlier->first_name);
+  if (!earlier->last_name.empty()) {
+    names += (names.empty() ? "" : " ") + date_quoted(earlier->last_name);
+  }
+  if (!earlier->date.empty()) names += ", " + date_quoted(earlier->date);
+  return "replaced the earlier record of " + names;
 }
 
 // The warning that stands alone for a run whose input ended before the
@@ -221,7 +240,11 @@ int run_questionnaire(input& in, std::ostream& out, std::ostream& err,
   if (notes.group_dropped) {
     report(err, {"warning: the record's group could not be kept; only you can read it now"});
   }
-  if (unsaved) report_unsaved(err, record_path, *unsaved);
+  if (unsaved) {
+    report_unsaved(err, record_path, *unsaved);
+  } else if (notes.replaced) {
+    report(err, {replaced_message(notes)});
+  }
 
   out << kClosingPrompt;
   in.discard_two();

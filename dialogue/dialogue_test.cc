@@ -24,6 +24,7 @@
 #include "result_file/result_file.h"
 #include "tests/e2e_main_input.h"
 #include "tests/questionnaire_run.h"
+#include "tests/records.h"
 #include "tests/test_doubles.h"
 #include "tests/test_support.h"
 
@@ -320,10 +321,10 @@ TEST_F(DialogueTest, RunAtATerminal) {
   const run_output ended =
       run_in_folder(dir_, "Ann Lee 1/2/2027 3 3", SIZE_MAX, system_file_system(), {}, terminal);
   EXPECT_EQ(ended.status, 0);
-  EXPECT_EQ(ended.err,
-            "dass42: warning: Q3 to Q42 were not answered and count as 0: the input ended before "
-            "Q3\n");
-  EXPECT_EQ(warnings_in(ended.record), ended.err);
+  const std::string warning =
+      "dass42: warning: Q3 to Q42 were not answered and count as 0: the input ended before Q3\n";
+  EXPECT_EQ(ended.err, warning + "dass42: replaced the earlier record of Ann Lee, 1/2/2027\n");
+  EXPECT_EQ(warnings_in(ended.record), warning);
 }
 
 // In a console window of its own, a run that wrote a message waits for
@@ -434,6 +435,9 @@ TEST_F(DialogueTest, WarnsAboutAnswersThatWereNotGiven) {
   };
   for (const warning_case& c : cases) {
     SCOPED_TRACE(c.what);
+    // Each case in a folder without an earlier record, which its save
+    // would name.
+    fs::remove(dir_ / kResultFileName);
     const run_output got = run(c.input);
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.err, c.err);
@@ -499,6 +503,7 @@ TEST_F(DialogueTest, IdentityWordsAreSavedAsUtf8) {
     input in(source);
     std::ostringstream out, err;
     const fs::path path = dir_ / kResultFileName;
+    fs::remove(path);
     EXPECT_EQ(run_questionnaire(in, out, err, path.string(), system_file_system(),
                                 c.legacy ? &code_page : nullptr),
               0);
@@ -543,6 +548,7 @@ TEST_F(DialogueTest, IdentityWordsAreSavedAsUtf8) {
     input in(text);
     std::ostringstream out, err;
     const fs::path path = dir_ / kResultFileName;
+    fs::remove(path);
     EXPECT_EQ(run_questionnaire(in, out, err, path.string()), 0);
     EXPECT_EQ(err.str(),
               "dass42: warning: text that is not UTF-8 in the first name is saved as U+FFFD\n");
@@ -714,6 +720,69 @@ TEST_F(DialogueTest, FailedSaveLeavesTheEarlierRecordAsItWas) {
   }
 }
 
+// A save that replaced a file names what it held, from its first line: the
+// earlier record's names and date, each quoted as a warning quotes a word,
+// those that are empty left out; or says that it held no record dass42
+// could read. Nothing is said when nothing stood there or the save failed,
+// and the screen and the new record are as they would be without it.
+TEST_F(DialogueTest, TheEarlierRecordReplacedIsNamed) {
+  const std::string input = "Bo Lee 2/1/2027\n" + answers_of(1) + "\n\n";
+  const fs::path record_path = dir_ / kResultFileName;
+  const run_output fresh = run(input);
+  ASSERT_EQ(fresh.status, 0);
+  EXPECT_EQ(fresh.err, "");
+  const std::string no_record =
+      "dass42: replaced dass42result.txt, which held no record that dass42 could read\n";
+  struct earlier_case {
+    const char* what;
+    std::string earlier;
+    std::string err;
+  };
+  const std::string rest = "\nQ1\t1\n";
+  const std::vector<earlier_case> cases = {
+      {"a record", record_text({"Ann", "Smith", "03/11/2026"}, all_answers(2)),
+       "dass42: replaced the earlier record of Ann Smith, 03/11/2026\n"},
+      {"with CR LF", "Ann\tSmith\t03/11/2026\r" + rest,
+       "dass42: replaced the earlier record of Ann Smith, 03/11/2026\n"},
+      {"bytes beyond printable ASCII", "Jos\xC3\xA9\tO\x01Neil\t1/1/2027" + rest,
+       "dass42: replaced the earlier record of Jos?? O?Neil, 1/1/2027\n"},
+      {"words of more than 20 bytes",
+       std::string(30, 'a') + "\tSmith\t" + std::string(25, '1') + rest,
+       "dass42: replaced the earlier record of " + std::string(20, 'a') + " Smith, " +
+           std::string(20, '1') + "\n"},
+      {"no date", "Ann\tSmith\t" + rest, "dass42: replaced the earlier record of Ann Smith\n"},
+      {"no last name", "Ann\t\t1/1/2027" + rest,
+       "dass42: replaced the earlier record of Ann, 1/1/2027\n"},
+      {"no first name", "\tSmith\t1/1/2027" + rest,
+       "dass42: replaced the earlier record of Smith, 1/1/2027\n"},
+      {"no names", "\t\t1/1/2027" + rest, no_record},
+      {"two fields", "Ann\tSmith" + rest, no_record},
+      {"four fields", "Ann\tSmith\t1/1/2027\tx" + rest, no_record},
+      {"an empty file", "", no_record},
+      {"larger than 1 MiB", "Ann\tSmith\t1/1/2027" + rest + std::string(1024 * 1024, 'x'),
+       no_record},
+  };
+  for (const earlier_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(record_path, std::ios::binary) << c.earlier;
+    const run_output got = run(input);
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.err, c.err);
+    EXPECT_EQ(got.out, fresh.out);
+    EXPECT_EQ(got.record, fresh.record);
+  }
+
+  // The start that cannot be read leaves only the word that it was replaced.
+  std::ofstream(record_path, std::ios::binary) << cases.front().earlier;
+  faulty_file_system unreadable(file_step::read_start, 1, EIO);
+  EXPECT_EQ(run(input, SIZE_MAX, unreadable).err, no_record);
+  // A failed save says nothing of it.
+  faulty_file_system full(file_step::write, 1, ENOSPC);
+  const run_output unsaved = run(input, SIZE_MAX, full);
+  EXPECT_EQ(unsaved.status, 1);
+  EXPECT_THAT(unsaved.err, Not(HasSubstr("replaced")));
+}
+
 // A save that cannot keep the earlier record's group succeeds, and says
 // who can read the record now; a failed save whose new file cannot be
 // removed names what it leaves behind.
@@ -725,7 +794,8 @@ TEST_F(DialogueTest, GroupAndLeftoverAreReported) {
   const run_output kept = run(input, SIZE_MAX, no_group);
   EXPECT_EQ(kept.status, 0);
   EXPECT_EQ(kept.err,
-            "dass42: warning: the record's group could not be kept; only you can read it now\n");
+            "dass42: warning: the record's group could not be kept; only you can read it now\n"
+            "dass42: replaced dass42result.txt, which held no record that dass42 could read\n");
   EXPECT_THAT(kept.record, StartsWith("Ann\tSmith\t1/1/2027\n"));
 
   faulty_file_system read_only(file_step::rename, 1, EROFS);

@@ -1,10 +1,11 @@
 // The file-system steps of saving a file whole: looking at what stands at a
-// name, creating a new file beside it, writing, flushing to the disk,
-// closing, renaming, flushing the folder and removing. Each step is
-// virtual, so that a test can make any one of them fail; this class itself uses the system's calls.
+// name, reading the start of the file there, creating a new file beside it, writing, flushing to
+// the disk, closing, renaming, flushing the folder and removing. Each step is virtual, so that a
+// test can make any one of them fail; this class itself uses the system's calls.
 #ifndef DASS42_IO_FILE_SYSTEM_H_
 #define DASS42_IO_FILE_SYSTEM_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,11 @@ class file_system : public byte_writer {
   // there. Returns why it could not look.
   [[nodiscard]] virtual std::optional<io_error> look(const std::string& path, entry& found);
 
+  // Reads the regular file at `path` into `content`, but no more than
+  // `most` bytes and one, so that a larger file shows as larger. Returns
+  // why not.
+  [[nodiscard]] virtual std::optional<io_error> read_start(const std::string& path,
+                                                           std::size_t most, std::string& content);
   // Reads where the link at `path` leads, as written in it. Returns why not.
   [[nodiscard]] virtual std::optional<io_error> read_link(const std::string& path,
                                                           std::string& target);

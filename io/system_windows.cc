@@ -205,6 +205,11 @@ std::optional<io_error> file_system::look(const std::string& path, entry& found)
   return std::nullopt;
 }
 
+std::optional<io_error> file_system::read_start(const std::string& path, std::size_t most,
+                                                std::string& content) {
+  return read_file(path, content, most);
+}
+
 std::optional<io_error> file_system::read_link(const std::string&, std::string&) {
   return error_from_windows(ERROR_NOT_SUPPORTED);
 }

@@ -12,6 +12,7 @@
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
 #include "result_file/record_format.h"
+#include "result_file/replace_file.h"
 #include "result_file/result_file.h"
 #include "text/input.h"
 #include "text/unicode.h"
@@ -362,6 +363,24 @@ read_outcome read_record(std::string_view text) {
   }
   outcome.whole = true;
   return outcome;
+}
+
+std::optional<respondent> record_identity(std::string_view start) {
+  if (start.size() > kMostEarlierBytes) return std::nullopt;
+  std::string_view line = start.substr(0, start.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::size_t first_tab = line.find('\t');
+  if (first_tab == std::string_view::npos) return std::nullopt;
+  const std::size_t second_tab = line.find('\t', first_tab + 1);
+  if (second_tab == std::string_view::npos ||
+      line.find('\t', second_tab + 1) != std::string_view::npos) {
+    return std::nullopt;
+  }
+  respondent who{std::string(line.substr(0, first_tab)),
+                 std::string(line.substr(first_tab + 1, second_tab - first_tab - 1)),
+                 std::string(line.substr(second_tab + 1))};
+  if (who.first_name.empty() && who.last_name.empty()) return std::nullopt;
+  return who;
 }
 
 }  // namespace dass42

@@ -6,6 +6,7 @@
 #define DASS42_RESULT_FILE_RECORD_READER_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,12 @@ struct read_outcome {
 // Each thread keeps one stream for the comparison, so two threads may read
 // at once; it is not reentrant within one.
 read_outcome read_record(std::string_view text);
+
+// The three identity words of the record whose start is `start`, taken
+// from its first line alone: the file is at most `kMostEarlierBytes`, and
+// the line holds three fields separated by tabs, the first name or the
+// last name not empty. Nothing otherwise.
+std::optional<respondent> record_identity(std::string_view start);
 
 }  // namespace dass42
 

@@ -111,6 +111,18 @@ std::optional<save_error> replace_file(const std::string& path, const file_conte
     return std::nullopt;
   }
 
+  // What the file about to be replaced held, read before anything is
+  // written, for the note of what the save replaced. A start that cannot be
+  // read leaves nothing to tell but that it was replaced.
+  save_notes seen;
+  if (found.kind != entry_kind::none) {
+    seen.replaced = true;
+    std::string start;
+    if (found.kind == entry_kind::regular && !files.read_start(target, kMostEarlierBytes, start)) {
+      seen.earlier = std::move(start);
+    }
+  }
+
   // From the new file to the flushed folder, nothing but a fault ends the
   // program. `held` is declared before `made`, so `made` is destroyed
   // first: a failed save is cleaned up before any held signal takes effect.
@@ -129,7 +141,7 @@ std::optional<save_error> replace_file(const std::string& path, const file_conte
     unsigned permissions = found.permissions;
     if (files.set_group(descriptor, found.group)) {
       permissions &= 0700;
-      if (notes != nullptr) notes->group_dropped = true;
+      seen.group_dropped = true;
     }
     error = files.set_permissions(descriptor, permissions);
   }
@@ -144,6 +156,9 @@ std::optional<save_error> replace_file(const std::string& path, const file_conte
     return unsaved;
   }
   made.keep();
+  // The new file stands at the name: what it replaced, and its group, are
+  // true from here on, even if the folder's flush fails.
+  if (notes != nullptr) *notes = std::move(seen);
   if (auto unflushed = files.sync_folder(target)) return failed(std::move(*unflushed), true);
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #ifndef DASS42_RESULT_FILE_REPLACE_FILE_H_
 #define DASS42_RESULT_FILE_REPLACE_FILE_H_
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -38,7 +39,14 @@ struct save_error {
 struct save_notes {
   bool group_dropped = false;  // the earlier file's group could not be kept,
                                // so only its owner may read the new one
+  bool replaced = false;       // a file stood at the name, and the new one took its place
+  // The start of that file when it was a regular one that could be read:
+  // at most `kMostEarlierBytes` and one.
+  std::optional<std::string> earlier;
 };
+
+// How much of a file about to be replaced is read, to say what it held.
+inline constexpr std::size_t kMostEarlierBytes = 1024 * 1024;
 
 // Saves `content` at `path` through `files`, according to what stands at
 // `path`:

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs what the documents tell a user to type, as written, twice over: the
-# README's short session, from the top of a tree whose build/default holds
-# the programs of BINDIR, with the output it shows; and the manual page's
+# README's short session, from the top of a new tree whose build/default
+# holds the programs of BINDIR, with the output it shows; and the manual page's
 # research recipe, pasted twice into one shell, which must give the same
 # table both times and leave the shell running.
 #
@@ -14,16 +14,19 @@ count=0
 
 # The README's session: the answer file it shows, then each "$ " command
 # with the lines it shows after it.
-tree=$scratch/tree
-mkdir -p "$tree/build"
-ln -s "$bindir" "$tree/build/default"
+# Each round in a tree of its own, as right after the two commands: a
+# second run in the same folder would name the record it replaces.
 perl -ne 'if (/^```/) { $block++ if /^```text/; $in = /^```text/ && $block == 1; next }
-          print if $in' "$readme" >"$tree/answers.txt"
-[ -s "$tree/answers.txt" ] || fail "no answer file in $readme"
+          print if $in' "$readme" >"$scratch/answers.txt"
+[ -s "$scratch/answers.txt" ] || fail "no answer file in $readme"
 perl -ne 'if (/^```/) { $block++ if /^```text/; $in = /^```text/ && $block == 2; next }
           print if $in' "$readme" >"$scratch/session"
 grep -q '^\$ ' "$scratch/session" || fail "no session in $readme"
 for round in 1 2; do
+  tree=$scratch/tree$round
+  mkdir -p "$tree/build"
+  ln -s "$bindir" "$tree/build/default"
+  cp "$scratch/answers.txt" "$tree/answers.txt"
   # One shell for the whole session, as a user types it, with each
   # command's output kept apart.
   (

@@ -47,6 +47,13 @@ class memory_file_system : public file_system {
         file == files_.end() ? entry{} : entry{entry_kind::regular, true, file->second.mode, 0, 0};
     return std::nullopt;
   }
+  std::optional<io_error> read_start(const std::string& path, std::size_t most,
+                                     std::string& content) override {
+    const auto file = files_.find(path);
+    if (file == files_.end()) return error_from_errno(ENOENT);
+    content = file->second.bytes.substr(0, most + 1);
+    return std::nullopt;
+  }
   std::optional<io_error> read_link(const std::string&, std::string&) override {
     return error_from_errno(EINVAL);
   }

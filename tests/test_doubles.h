@@ -18,6 +18,7 @@ namespace dass42 {
 // The steps of saving a file that `faulty_file_system` can make fail.
 enum class file_step {
   look,
+  read_start,
   read_link,
   open_existing,
   create,
@@ -55,6 +56,11 @@ class faulty_file_system : public file_system {
     std::optional<io_error> looked = file_system::look(path, found);
     if (!looked && seen) seen(path, found);
     return looked;
+  }
+  std::optional<io_error> read_start(const std::string& path, std::size_t most,
+                                     std::string& content) override {
+    if (fails(file_step::read_start)) return error_from_errno(error_number_);
+    return file_system::read_start(path, most, content);
   }
   std::optional<io_error> read_link(const std::string& path, std::string& target) override {
     if (fails(file_step::read_link)) return error_from_errno(error_number_);

@@ -14,8 +14,8 @@
 #   stdout-full      standard output is a link to /dev/full, so writing it
 #                    fails
 #   earlier-record   an earlier record of mode 0644 is there: it is replaced
-#                    by one of the same mode, or, when the case expects no
-#                    record, left with its bytes, mode and time
+#                    by one of the same mode, and named, or, when the case
+#                    expects no record, left with its bytes, mode and time
 #   file-size-limit  files may hold at most 1024 bytes (ulimit -f 1), so the
 #                    record's write fails and the earlier record stays;
 #                    standard output is a pipe
@@ -64,7 +64,7 @@ input=$cases/$name.in
 output=$scratch/out
 run_as=()
 earlier=$scratch/earlier
-printf 'an earlier record\n' >"$earlier"
+printf 'Ann\tSmith\t03/11/2026\nan earlier record\n' >"$earlier"
 
 # Each condition: set_up_X prepares the run, reason_X prints the line the
 # program adds to standard error (none when it prints nothing), check_X
@@ -124,7 +124,10 @@ set_up_earlier-record() {
   touch -d '2020-01-01 00:00:00 UTC' "$work/$record"
   earlier_time=$(stat -c %Y "$work/$record")
 }
-reason_earlier-record() { :; }
+# A save names the earlier record it replaced, from its first line.
+reason_earlier-record() {
+  [ ! -f "$cases/$name.record" ] || echo "dass42: replaced the earlier record of Ann Smith, 03/11/2026"
+}
 check_earlier-record() {
   if [ -f "$cases/$name.record" ]; then
     check "record" "$expected_record" "$work/$record"
