@@ -62,6 +62,64 @@ TEST(HtmlTest, GoldenPageOfTwoRespondents) {
   EXPECT_THAT(page, Not(HasSubstr("<script")));
 }
 
+// Each kind of record against every place of the page that shows it: the
+// chart and its description, the change, the overview and the cohort.
+TEST(HtmlTest, EachKindOfRecordEverywhereOnThePage) {
+  const table_row earlier = row_of("a0", "Ann", "Smith", "1/10/2026", 1);
+  const table_row other = row_of("b", "Bo", "Lee", "1/10/2026", 2);
+  table_row outside = row_of("a1", "Ann", "Smith", "7/10/2026", 1);
+  outside.fields.answers[1] = 7;
+  rescore(outside);
+  struct kind {
+    const char* what;
+    std::vector<table_row> rows;
+    std::vector<std::string> shown;
+  };
+  const std::vector<kind> kinds = {
+      {"complete",
+       {earlier, row_of("a1", "Ann", "Smith", "7/10/2026", 2)},
+       {"28, extremely severe, on 07/10/2026",
+        "From the previous complete record (01/10/2026) to the latest complete record "
+        "(07/10/2026)",
+        "Depression +14, Stress +14, Anxiety +14</td><td>up a level or more",
+        "Over each respondent's latest complete record: 2 respondents."}},
+      {"incomplete",
+       {earlier, cut_at(row_of("a1", "Ann", "Smith", "7/10/2026", 2), 20)},
+       {"on 07/10/2026 (20 of 42 answered)", "class=\"not-complete\"",
+        "The latest record, 07/10/2026, has 20 of 42 answered and is not compared.",
+        "<td>latest record not complete</td>",
+        "Over each respondent's latest complete record: 2 respondents."}},
+      {"outside 0 to 3",
+       {earlier, outside},
+       {"on 07/10/2026 (answers outside 0 to 3)",
+        "The latest record, 07/10/2026, has answers outside 0 to 3 (Q1 7) and is not compared.",
+        "<td>latest record not complete</td>",
+        "Over each respondent's latest complete record: 2 respondents."}},
+      {"one date shared",
+       {earlier, row_of("a1", "Ann", "Smith", "1/10/2026", 2)},
+       {"2 records on 01/10/2026, in the order the files were given: the record holds no time "
+        "of day.",
+        "From the previous complete record (01/10/2026) to the latest complete record "
+        "(01/10/2026)"}},
+      {"undated",
+       {earlier, row_of("a1", "Ann", "Smith", "Monday", 2)},
+       {"1 record has no calendar date and is not drawn.", "<td>Monday (not a calendar date)</td>",
+        "One complete record, so no change to show yet."}},
+      {"none complete",
+       {cut_at(earlier, 3)},
+       {"No complete record to compare.", "<td>no complete record</td>",
+        "Left out, with no complete record: Smith, Ann.",
+        "Over each respondent's latest complete record: 1 respondent."}},
+  };
+  for (const kind& k : kinds) {
+    SCOPED_TRACE(k.what);
+    std::vector<table_row> rows = k.rows;
+    rows.push_back(other);
+    const std::string page = page_of(rows);
+    for (const std::string& shown : k.shown) EXPECT_THAT(page, HasSubstr(shown));
+  }
+}
+
 // One respondent with one record and no calendar date, and a file
 // refused: no cohort, the refusal in a section of its own, and the record
 // in the table but on no chart.
