@@ -47,7 +47,7 @@ inline constexpr double kTimeInset = 14;        // the first and last point, in 
 inline constexpr double kSameDaySpread = 6;     // between records of one day
 inline constexpr double kBarGap = 1;            // between neighbouring histogram bars
 
-// The scores labelled on a chart's score axis.
+// The scores labelled along a histogram's axis of scores.
 inline constexpr std::array<std::int32_t, 5> kScoreTicks = {0, 10, 20, 30, kChartTop};
 
 // The height in the frame of `score` (held to 0 to 42); a whole score

@@ -13,20 +13,24 @@ namespace dass42 {
 namespace {
 
 constexpr markup kStyle =
-    "body{font-family:system-ui,-apple-system,'Segoe UI',Roboto,Arial,sans-serif;color:#111;"
-    "margin:1.5em auto;max-width:64em;padding:0 1em;line-height:1.35}"
+    "body{font-family:'DejaVu Sans',system-ui,-apple-system,'Segoe UI',Roboto,Arial,sans-serif;"
+    "color:#111;margin:1.5em auto;max-width:64em;padding:0 1em;line-height:1.35}"
     "h1{font-size:1.5em;margin:0 0 .2em}"
     "h2{font-size:1.25em;margin:1.5em 0 .4em;border-bottom:2px solid #555}"
     "h3{font-size:1em;margin:.8em 0 .3em}"
+    "h1,h2,h3,p,li,td,th,caption{overflow-wrap:break-word}"
+    "h1,h2,td.file,a{overflow-wrap:anywhere}"
+    ".wide{max-width:100%;overflow-x:auto}"
     "p,ul{margin:.3em 0}"
-    ".charts{display:flex;gap:10px}"
-    ".chart{flex:1 1 0;min-width:0}"
+    ".charts{display:flex;flex-wrap:wrap;gap:10px}"
+    ".chart{flex:1 1 270px;min-width:0;max-width:480px}"
     "svg{display:block;width:100%;height:auto}"
     "svg text{font-family:inherit;font-size:10px;fill:#111}"
-    "svg .band{font-size:9px;fill:#333}"
+    "svg .band{font-size:10px;fill:#222}"
     "svg .score{font-size:10px;font-weight:bold}"
     ".note,.levels{font-size:.85em;margin:.2em 0 .6em}"
-    "table{border-collapse:collapse;font-size:.85em;margin:.4em 0}"
+    "table{border-collapse:collapse;font-size:.85em;margin:.4em 0;max-width:100%}"
+    "caption{text-align:left;font-weight:bold;padding:2px 0}"
     "th,td{border:1px solid #aaa;padding:2px 6px;text-align:left;vertical-align:top}"
     "th{background:#eee}"
     "td.n{text-align:right;font-variant-numeric:tabular-nums}"
@@ -34,10 +38,12 @@ constexpr markup kStyle =
     "background:repeating-linear-gradient(135deg,#fff 0 4px,#e4e4e4 4px 6px)}"
     "@page{size:A4;margin:12mm}"
     "@media print{body{margin:0;padding:0;max-width:none;font-size:8.5pt}"
-    "section+section{break-before:page}"
+    ".respondent,.cohort{break-before:page}"
+    ".chart{flex:1 1 0;max-width:none}"
     "svg,.chart,tr{break-inside:avoid}"
     "table{font-size:7.5pt}"
     ".items{font-size:6.5pt}.items td,.items th{padding:0 3px}"
+    ".items td,.items th{line-height:1.15}"
     "h2{margin-top:0}}"_html;
 
 // Writes the page's head and its opening notes: what it holds, when and by
@@ -49,7 +55,7 @@ void write_head(page_text& page, const page_origin& origin, std::size_t records,
           "style-src 'unsafe-inline'; script-src 'none'\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
           "<title>DASS-42 records</title>\n<style>"_html
-       << kStyle << "</style>\n</head>\n<body>\n<h1>DASS-42 records</h1>\n"_html;
+       << kStyle << "</style>\n</head>\n<body>\n<main>\n<h1>DASS-42 records</h1>\n"_html;
   page << "<p class=\"note\">"_html << plain(count_text(records, "record", "records"))
        << " of "_html << plain(count_text(respondents, "respondent", "respondents"))
        << ". Records with the same first and last name are one respondent.</p>\n"_html;
@@ -96,7 +102,7 @@ void html_writer::finish() {
     page << "</section>"_html;
   }
   if (respondents.size() >= 2 || !refused_.empty()) page << "\n"_html;
-  page << "</body>\n</html>\n"_html;
+  page << "</main>\n</body>\n</html>\n"_html;
   page.write_to(out_);
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -108,7 +109,7 @@ TEST(HtmlTest, EachKindOfRecordEverywhereOnThePage) {
       {"none complete",
        {cut_at(earlier, 3)},
        {"No complete record to compare.", "<td>no complete record</td>",
-        "Left out, with no complete record: Smith, Ann.",
+        "Left out, with no complete record: <bdi>Smith, Ann</bdi>.",
         "Over each respondent's latest complete record: 1 respondent."}},
   };
   for (const kind& k : kinds) {
@@ -120,6 +121,44 @@ TEST(HtmlTest, EachKindOfRecordEverywhereOnThePage) {
   }
 }
 
+// The page for everyone: a main landmark, the overview as navigation, a
+// caption on every table, a size on every chart, each chart's accessible
+// name its own, and each name isolated in its direction.
+TEST(HtmlTest, LandmarksCaptionsAndNames) {
+  const std::string page =
+      page_of({row_of("a", "Ann", "Smith", "1/1/2027", 1), row_of("b",
+                                                                  "\xE2\x80\xAE"
+                                                                  "Bo",
+                                                                  "Lee", "2/1/2027", 2)});
+  const auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = page.find(what); at != std::string::npos; at = page.find(what, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("<main>"), 1u);
+  EXPECT_EQ(count("</main>\n</body>"), 1u);
+  EXPECT_THAT(page, HasSubstr("<nav class=\"overview\" aria-labelledby=\"overview\"><h2 "
+                              "id=\"overview\">Overview</h2>"));
+  EXPECT_EQ(count("<table"), count("<caption>"));
+  EXPECT_EQ(count("<svg "), count("width=\"300\" height=\"210\" role=\"img\""));
+  EXPECT_EQ(count("<svg "), 9u);
+  std::vector<std::string> titles;
+  for (std::size_t at = page.find("<title>", page.find("<body>")); at != std::string::npos;
+       at = page.find("<title>", at + 1)) {
+    titles.push_back(page.substr(at, page.find("</title>", at) - at));
+  }
+  ASSERT_EQ(titles.size(), 9u);
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(std::unique(titles.begin(), titles.end()), titles.end()) << "two charts share a name";
+  EXPECT_THAT(page, HasSubstr("<title>Depression of \u2068Lee, \xE2\x80\xAE"
+                              "Bo\u2069</title>"));
+  EXPECT_THAT(page, HasSubstr("<title>Anxiety of all respondents</title>"));
+  EXPECT_THAT(page, HasSubstr("<h2><bdi>Lee, \xE2\x80\xAE"
+                              "Bo</bdi></h2>"));
+  EXPECT_THAT(page, HasSubstr("<caption>Records of <bdi>Smith, Ann</bdi></caption>"));
+}
+
 // One respondent with one record and no calendar date, and a file
 // refused: no cohort, the refusal in a section of its own, and the record
 // in the table but on no chart.
@@ -127,21 +166,25 @@ TEST(HtmlTest, OneUndatedRecordAndARefusedFile) {
   const std::string page = page_of({row_of("only.txt", "Ann", "", "Monday", 2)},
                                    {{"notes.txt", "line 1: not a dass42 record"}});
   EXPECT_THAT(page, HasSubstr("<p class=\"note\">1 record of 1 respondent. Records with"));
-  EXPECT_THAT(page, HasSubstr("<h2>Ann</h2><p class=\"note\">1 record; 1 has no calendar date, "
-                              "so the charts leave it out, and the table below lists it.</p>"));
+  EXPECT_THAT(
+      page, HasSubstr("<h2><bdi>Ann</bdi></h2><p class=\"note\">1 record; 1 has no calendar date, "
+                      "so the charts leave it out, and the table below lists it.</p>"));
   EXPECT_THAT(page, HasSubstr("none with a calendar date."));
   EXPECT_THAT(page, HasSubstr("1 record has no calendar date and is not drawn."));
   EXPECT_THAT(page, HasSubstr("One complete record, so no change to show yet."));
-  EXPECT_THAT(page, HasSubstr("<td>Monday (not a calendar date)</td><td>only.txt</td>"));
-  EXPECT_THAT(page, HasSubstr("<section class=\"refused\"><h2>Files refused</h2><table>"
-                              "<thead><tr><th>File refused</th><th>Why</th></tr></thead><tbody>"
-                              "<tr><td>notes.txt</td><td>line 1: not a dass42 record</td></tr>"));
+  EXPECT_THAT(page,
+              HasSubstr("<td>Monday (not a calendar date)</td><td class=\"file\">only.txt</td>"));
+  EXPECT_THAT(
+      page, HasSubstr("<section class=\"refused\"><h2>Files refused</h2><div class=\"wide\"><table>"
+                      "<caption>Files that gave no record</caption><thead><tr><th>File "
+                      "refused</th><th>Why</th></tr></thead><tbody>"
+                      "<tr><td>notes.txt</td><td>line 1: not a dass42 record</td></tr>"));
   EXPECT_THAT(page, Not(HasSubstr("All respondents")));
   EXPECT_THAT(page, Not(HasSubstr("<circle")));
   // Two respondents and nothing refused: the cohort closes its own line.
   EXPECT_THAT(page_of({row_of("a", "Ann", "Smith", "1/1/2027", 1),
                        row_of("b", "Bo", "Lee", "1/1/2027", 2)}),
-              HasSubstr("</tbody></table></section>\n</body>\n</html>\n"));
+              HasSubstr("</tbody></table></div></section>\n</main>\n</body>\n</html>\n"));
   // Without a clock the page still names its program and files.
   std::ostringstream undated;
   html_writer writer(undated, {std::nullopt, "9.9.9", 1});
@@ -150,7 +193,7 @@ TEST(HtmlTest, OneUndatedRecordAndARefusedFile) {
                                        "file.</p>"));
   const std::string empty = page_of({});
   EXPECT_THAT(empty, HasSubstr("0 records of 0 respondents."));
-  EXPECT_THAT(empty, HasSubstr("<p>No record gave a row.</p>\n</body>"));
+  EXPECT_THAT(empty, HasSubstr("<p>No record gave a row.</p>\n</main>\n</body>"));
 }
 
 }  // namespace

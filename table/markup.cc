@@ -7,9 +7,43 @@ namespace dass42 {
 
 namespace {
 
-// Appends `text` to `escaped`, with &, <, >, " and ' as references.
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// The length of the character of valid UTF-8 that starts with `lead`.
+std::size_t sequence_length(unsigned char lead) {
+  return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+// Whether the character `c` (whole UTF-8) is one the page shows as U+FFFD:
+// a control character other than tab and line ends, DEL, a C1 control, or
+// a noncharacter.
+bool is_hidden(std::string_view c) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(c[k]); };
+  switch (c.size()) {
+    case 1:
+      return (byte(0) < 0x20 && c[0] != '\t' && c[0] != '\n' && c[0] != '\r') || byte(0) == 0x7F;
+    case 2:
+      return byte(0) == 0xC2 && byte(1) < 0xA0;
+    case 3:
+      return (byte(0) == 0xEF && byte(1) == 0xB7 && byte(2) >= 0x90 && byte(2) <= 0xAF) ||
+             (byte(0) == 0xEF && byte(1) == 0xBF && byte(2) >= 0xBE);
+    default:
+      return (byte(1) & 0x0F) == 0x0F && byte(2) == 0xBF && byte(3) >= 0xBE;
+  }
+}
+
+// Appends `text` to `escaped`, with &, <, >, " and ' as references and
+// each character `is_hidden` says as U+FFFD. Bytes that end the text
+// before their character is whole are kept as they are.
 void append_escaped(std::string& escaped, std::string_view text) {
-  for (char c : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    const std::size_t length = sequence_length(static_cast<unsigned char>(c));
+    if (at + length <= text.size() && is_hidden(text.substr(at, length))) {
+      escaped += kReplacement;
+      at += length;
+      continue;
+    }
     switch (c) {
       case '&':
         escaped += "&amp;";
@@ -29,10 +63,27 @@ void append_escaped(std::string& escaped, std::string_view text) {
       default:
         escaped += c;
     }
+    ++at;
   }
 }
 
 }  // namespace
+
+std::string shown_text(std::string_view text) {
+  std::string shown;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = sequence_length(static_cast<unsigned char>(text[at]));
+    if (at + length <= text.size() && is_hidden(text.substr(at, length))) {
+      shown += kReplacement;
+      at += length;
+    } else {
+      shown += text[at++];
+    }
+  }
+  return shown;
+}
+
+std::string isolated(std::string_view text) { return "\u2068" + std::string(text) + "\u2069"; }
 
 std::string html_escape(std::string_view text) {
   std::string escaped;
@@ -86,6 +137,13 @@ page_text& page_text::operator<<(markup piece) {
 
 page_text& page_text::operator<<(const plain& text) {
   append_escaped(text_, text.value);
+  return *this;
+}
+
+page_text& page_text::operator<<(const name& text) {
+  text_ += "<bdi>";
+  append_escaped(text_, text.value);
+  text_ += "</bdi>";
   return *this;
 }
 

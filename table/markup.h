@@ -42,6 +42,13 @@ struct plain {
   std::string_view value;
 };
 
+// A person's name, escaped like `plain` and isolated in a <bdi>, so that
+// its direction cannot reorder the text around it.
+struct name {
+  explicit name(std::string_view text) : value(text) {}
+  std::string_view value;
+};
+
 // A whole number shown as text: "−9", "42".
 struct whole {
   explicit whole(long long number) : value(number) {}
@@ -64,8 +71,18 @@ struct coordinate {
 };
 
 // `text` with &, <, >, " and ' written as character references, for the
-// text of an element or the value of an attribute.
+// text of an element or the value of an attribute, and each character that
+// `shown_text` hides as U+FFFD.
 std::string html_escape(std::string_view text);
+
+// `text` (valid UTF-8) as the page shows it: each control character other
+// than tab and line ends, DEL, each C1 control and each noncharacter as
+// U+FFFD.
+std::string shown_text(std::string_view text);
+
+// `text` between U+2068 FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL
+// ISOLATE, for a name inside SVG text, which has no <bdi>.
+std::string isolated(std::string_view text);
 
 // `value` in plain ASCII decimal with `digits` digits after the point,
 // rounded; never "-0".
@@ -95,6 +112,7 @@ class page_text {
  public:
   page_text& operator<<(markup piece);
   page_text& operator<<(const plain& text);
+  page_text& operator<<(const name& text);
   page_text& operator<<(whole number);
   page_text& operator<<(decimal number);
   page_text& operator<<(coordinate number);

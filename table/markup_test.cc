@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace dass42 {
 namespace {
@@ -72,6 +73,39 @@ TEST(MarkupTest, NumbersInOnePlace) {
   EXPECT_EQ(count_text(1, "record", "records"), "1 record");
   EXPECT_EQ(count_text(0, "record", "records"), "0 records");
   EXPECT_EQ(count_text(2, "file has", "files have"), "2 files have");
+}
+
+// Control characters other than tab and line ends, DEL, C1 controls and
+// noncharacters show as U+FFFD; everything else as it is.
+TEST(MarkupTest, HiddenCharactersShowAsReplacement) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct hidden_case {
+    std::string text;
+    std::string shown;
+  };
+  for (const hidden_case& c : std::vector<hidden_case>{
+           {"a\x01"
+            "b",
+            "a" + fffd + "b"},
+           {"\x1b[31m", fffd + "[31m"},
+           {"\x7f", fffd},
+           {"\t\n\r", "\t\n\r"},
+           {"\xC2\x80\xC2\x9F\xC2\xA0", fffd + fffd + "\xC2\xA0"},
+           {"\xEF\xB7\x90\xEF\xB7\xAF\xEF\xB7\xB0", fffd + fffd + "\xEF\xB7\xB0"},
+           {"\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD", fffd + fffd + fffd},
+           {"\xF0\x9F\xBF\xBE\xF4\x8F\xBF\xBF\xF0\x9F\x98\x80", fffd + fffd + "\xF0\x9F\x98\x80"},
+           {"\xE2\x80\xAE"
+            "evil",
+            "\xE2\x80\xAE"
+            "evil"},
+       }) {
+    EXPECT_EQ(shown_text(c.text), c.shown);
+    EXPECT_EQ(html_escape(c.text), c.shown);
+  }
+  page_text page;
+  page << name("<Ann>\x01");
+  EXPECT_EQ(page.str(), "<bdi>&lt;Ann&gt;" + fffd + "</bdi>");
+  EXPECT_EQ(isolated("Ann"), "\u2068Ann\u2069");
 }
 
 TEST(MarkupTest, WritingOutStartsAgain) {

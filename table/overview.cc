@@ -45,16 +45,17 @@ std::vector<std::string> respondent_flags(const std::vector<table_row>& rows,
 
 void write_overview(page_text& out, const std::vector<table_row>& rows,
                     const std::vector<respondent_records>& respondents) {
-  out << "<section class=\"overview\"><h2>Overview</h2><table><caption>Each respondent&#39;s "
-         "latest complete record</caption><thead><tr><th>Respondent</th><th>Records</th>"
-         "<th>First</th><th>Latest</th>"_html;
+  out << "<nav class=\"overview\" aria-labelledby=\"overview\"><h2 id=\"overview\">Overview</h2>"
+         "<div class=\"wide\"><table><caption>Each respondent&#39;s latest complete "
+         "record</caption><thead><tr>"
+         "<th>Respondent</th><th>Records</th><th>First</th><th>Latest</th>"_html;
   for (scale s : kPageOrder) out << "<th>"_html << plain(display_name(s)) << "</th>"_html;
   out << "<th>Change since the complete record before</th><th>Flags</th></tr></thead>"
          "<tbody>"_html;
   for (std::size_t k = 0; k < respondents.size(); ++k) {
     const respondent_records& who = respondents[k];
     out << "<tr><td><a href=\"#"_html << plain(respondent_anchor(k + 1)) << "\">"_html
-        << plain(respondent_name(who)) << "</a></td><td class=\"n\">"_html
+        << name(respondent_name(who)) << "</a></td><td class=\"n\">"_html
         << whole(static_cast<long long>(who.records.size())) << "</td><td>"_html
         << plain(record_date(rows[who.timeline.front()])) << "</td><td>"_html
         << plain(record_date(rows[who.latest])) << "</td>"_html;
@@ -91,7 +92,7 @@ void write_overview(page_text& out, const std::vector<table_row>& rows,
     }
     out << "</td></tr>"_html;
   }
-  out << "</tbody></table></section>\n"_html;
+  out << "</tbody></table></div></nav>\n"_html;
 }
 
 }  // namespace dass42

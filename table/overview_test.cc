@@ -31,24 +31,28 @@ TEST(OverviewTest, ARowPerRespondent) {
       cut_at(row_of("a3", "Ann", "Smith", "9/1/2027", 3), 10),
       row_of("b1", "Bo", "Lee", "Monday", 3), cut_at(row_of("c1", "Cy", "Ng", "2/2/2026", 1), 5)};
   const std::string page = overview_of(rows);
-  EXPECT_THAT(page,
-              HasSubstr("<tr><td><a href=\"#respondent-1\">Lee, Bo</a></td><td class=\"n\">1</td>"
-                        "<td>Monday (not a calendar date)</td><td>Monday (not a calendar date)"
-                        "</td><td>42 extremely severe</td><td>42 extremely severe</td><td>42 "
-                        "extremely severe</td><td>no complete record before it</td><td>extremely "
-                        "severe: Depression, Stress, Anxiety</td></tr>"));
-  EXPECT_THAT(page,
-              HasSubstr("<tr><td><a href=\"#respondent-2\">Ng, Cy</a></td><td class=\"n\">1</td>"
-                        "<td>02/02/2026</td><td>02/02/2026</td><td>no complete record</td><td>no "
-                        "complete record</td><td>no complete record</td><td>no complete record"
-                        "</td><td>latest record not complete</td></tr>"));
-  EXPECT_THAT(page,
-              HasSubstr("<tr><td><a href=\"#respondent-3\">Smith, Ann</a></td><td class=\"n\">3"
-                        "</td><td>01/10/2026</td><td>09/01/2027</td><td>28 extremely severe</td>"
-                        "<td>28 severe</td><td>28 extremely severe</td><td>Depression +14, Stress "
-                        "+14, Anxiety +14</td><td>latest record not complete; up a level or more "
-                        "since the previous complete record: Depression, Stress, Anxiety; "
-                        "extremely severe: Depression, Anxiety</td></tr>"));
+  EXPECT_THAT(
+      page,
+      HasSubstr(
+          "<tr><td><a href=\"#respondent-1\"><bdi>Lee, Bo</bdi></a></td><td class=\"n\">1</td>"
+          "<td>Monday (not a calendar date)</td><td>Monday (not a calendar date)"
+          "</td><td>42 extremely severe</td><td>42 extremely severe</td><td>42 "
+          "extremely severe</td><td>no complete record before it</td><td>extremely "
+          "severe: Depression, Stress, Anxiety</td></tr>"));
+  EXPECT_THAT(
+      page,
+      HasSubstr("<tr><td><a href=\"#respondent-2\"><bdi>Ng, Cy</bdi></a></td><td class=\"n\">1</td>"
+                "<td>02/02/2026</td><td>02/02/2026</td><td>no complete record</td><td>no "
+                "complete record</td><td>no complete record</td><td>no complete record"
+                "</td><td>latest record not complete</td></tr>"));
+  EXPECT_THAT(
+      page,
+      HasSubstr("<tr><td><a href=\"#respondent-3\"><bdi>Smith, Ann</bdi></a></td><td class=\"n\">3"
+                "</td><td>01/10/2026</td><td>09/01/2027</td><td>28 extremely severe</td>"
+                "<td>28 severe</td><td>28 extremely severe</td><td>Depression +14, Stress "
+                "+14, Anxiety +14</td><td>latest record not complete; up a level or more "
+                "since the previous complete record: Depression, Stress, Anxiety; "
+                "extremely severe: Depression, Anxiety</td></tr>"));
 }
 
 // The flags, each in its case: none for a steady record; a fall is no

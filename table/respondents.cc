@@ -26,7 +26,9 @@ respondent_records make_respondent(const std::vector<table_row>& rows, std::stri
                                    std::string last, std::vector<std::size_t> indices) {
   std::stable_sort(indices.begin(), indices.end(),
                    [&](std::size_t a, std::size_t b) { return earlier(rows[a], rows[b]); });
-  respondent_records who{std::move(first), std::move(last), {}, 0, {}, 0, {}, {}, {}};
+  respondent_records who{std::move(first), std::move(last), {}, 0, {}, 0, {}, {}, {}, {}};
+  who.shown_name =
+      shown_text(who.last_name.empty() ? who.first_name : who.last_name + ", " + who.first_name);
   std::vector<std::size_t> complete;
   for (std::size_t index : indices) {
     const table_row& row = rows[index];
@@ -106,12 +108,16 @@ std::vector<respondent_records> group_respondents(const std::vector<table_row>& 
   for (auto& [name, indices] : by_name) {
     respondents.push_back(make_respondent(rows, name.second, name.first, std::move(indices)));
   }
+  // Names that the page would show alike are told apart by their order.
+  std::map<std::string, std::pair<std::size_t, std::size_t>> alike;  // name: count, next
+  for (const respondent_records& who : respondents) ++alike[who.shown_name].first;
+  for (respondent_records& who : respondents) {
+    auto& [count, next] = alike[who.shown_name];
+    if (count > 1) who.shown_name += " (" + std::to_string(++next) + ")";
+  }
   return respondents;
 }
 
-std::string respondent_name(const respondent_records& who) {
-  if (who.last_name.empty()) return who.first_name;
-  return who.last_name + ", " + who.first_name;
-}
+const std::string& respondent_name(const respondent_records& who) { return who.shown_name; }
 
 }  // namespace dass42

@@ -52,6 +52,11 @@ struct respondent_records {
   std::optional<std::size_t> complete_before;
   // The first complete record in the same order.
   std::optional<std::size_t> first_complete;
+  // The name as the page shows it: "Smith, Ann", or the first name alone
+  // without a last name, each character the page hides as U+FFFD; and when
+  // two respondents' shown names are the same, each followed by " (1)",
+  // " (2)" in their order.
+  std::string shown_name;
 };
 
 // The answers of `row` outside 0 to 3, in words: "answers outside 0 to 3",
@@ -66,12 +71,12 @@ std::string outside_words(const table_row& row, bool which);
 std::string not_complete_words(const table_row& row, bool which);
 
 // The respondents of `rows`, ordered by last name, then first name, the
-// exact saved words compared byte for byte.
+// exact saved words compared byte for byte, each with the name it is
+// shown by.
 std::vector<respondent_records> group_respondents(const std::vector<table_row>& rows);
 
-// A respondent's name as the page shows it: "Smith, Ann", or the first
-// name alone when there is no last name.
-std::string respondent_name(const respondent_records& who);
+// A respondent's name as the page shows it: their `shown_name`.
+const std::string& respondent_name(const respondent_records& who);
 
 }  // namespace dass42
 

@@ -46,6 +46,21 @@ TEST(RespondentsTest, RespondentsAndTheirRecordsInOrder) {
   EXPECT_EQ(got[2].latest, 9u);
 }
 
+// Respondents stay apart by their exact words; names that show alike once
+// hidden characters are U+FFFD are told apart by a number.
+TEST(RespondentsTest, NamesThatShowAlikeAreNumbered) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::vector<table_row> rows = {
+      row_of("0", "Ann\x01", "Lee", "1/1/2026", 1), row_of("1", "Ann\x02", "Lee", "1/1/2026", 1),
+      row_of("2", "Ann" + fffd, "Lee", "1/1/2026", 1), row_of("3", "Bo\x7f", "Ng", "1/1/2026", 1)};
+  const std::vector<respondent_records> got = group_respondents(rows);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(respondent_name(got[0]), "Lee, Ann" + fffd + " (1)");
+  EXPECT_EQ(respondent_name(got[1]), "Lee, Ann" + fffd + " (2)");
+  EXPECT_EQ(respondent_name(got[2]), "Lee, Ann" + fffd + " (3)");
+  EXPECT_EQ(respondent_name(got[3]), "Ng, Bo" + fffd);
+}
+
 // One respondent's records, given in file order: a date and whether the
 // record is whole, and which of them the page takes as the latest, the
 // latest complete and the complete one before it.
@@ -150,7 +165,8 @@ TEST(RespondentsTest, TheFactsOfEachRecord) {
   cut.fields.answers[42] = 7;
   EXPECT_FALSE(facts_of(cut).out_of_range);
   EXPECT_TRUE(facts_of(cut).incomplete);
-  EXPECT_EQ(respondent_name({"Ann", "", {}, 0, {}, 0, {}, {}, {}}), "Ann");
+  EXPECT_EQ(respondent_name(group_respondents({row_of("a", "Ann", "", "1/1/2026", 1)}).front()),
+            "Ann");
 }
 
 }  // namespace

@@ -35,14 +35,15 @@ void write_same_date(page_text& out, std::size_t count, const calendar_date& dat
 // that two or more of them share.
 void write_records_table(page_text& out, const std::vector<table_row>& rows,
                          const respondent_records& who) {
-  out << "<table><thead><tr><th>Date</th><th>File</th>"_html;
+  out << "<div class=\"wide\"><table class=\"records\"><caption>Records of "_html
+      << name(respondent_name(who)) << "</caption><thead><tr><th>Date</th><th>File</th>"_html;
   for (scale s : kPageOrder) out << "<th>"_html << plain(display_name(s)) << "</th>"_html;
   out << "<th>Answered</th><th>Warnings</th></tr></thead><tbody>"_html;
   for (const respondent_record& record : who.records) {
     const table_row& row = rows[record.row];
     out << (row.complete ? "<tr>"_html : "<tr class=\"incomplete\">"_html);
-    out << "<td>"_html << plain(record_date(row)) << "</td><td>"_html << plain(row.file)
-        << "</td>"_html;
+    out << "<td>"_html << plain(record_date(row)) << "</td><td class=\"file\">"_html
+        << plain(row.file) << "</td>"_html;
     for (scale s : kPageOrder) {
       out << "<td>"_html << plain(score_cell(s, row.fields.scores[s])) << "</td>"_html;
     }
@@ -56,7 +57,7 @@ void write_records_table(page_text& out, const std::vector<table_row>& rows,
     }
     out << "</td></tr>"_html;
   }
-  out << "</tbody></table>"_html;
+  out << "</tbody></table></div>"_html;
   for (std::size_t k = 0; k < who.dated;) {
     const table_row& row = rows[who.records[k].row];
     const std::size_t count = on_same_date(rows, who, row);
@@ -141,7 +142,7 @@ void write_respondent(page_text& out, const std::vector<table_row>& rows,
   const std::string name = respondent_name(who);
   const std::size_t undated = who.records.size() - who.dated;
   out << "<section class=\"respondent\" id=\""_html << plain(respondent_anchor(number))
-      << "\"><h2>"_html << plain(name) << "</h2>"_html;
+      << "\"><h2>"_html << dass42::name(name) << "</h2>"_html;
   out << "<p class=\"note\">"_html << plain(count_text(who.records.size(), "record", "records"));
   if (undated > 0) {
     out << "; "_html << whole(static_cast<long long>(undated))
@@ -170,12 +171,14 @@ void write_respondent(page_text& out, const std::vector<table_row>& rows,
 
 void write_refused(page_text& out, const std::vector<html_refusal>& refused) {
   if (refused.empty()) return;
-  out << "<table><thead><tr><th>File refused</th><th>Why</th></tr></thead><tbody>"_html;
+  out << "<div class=\"wide\"><table><caption>Files that gave no "
+         "record</caption><thead><tr><th>File refused</th>"
+         "<th>Why</th></tr></thead><tbody>"_html;
   for (const html_refusal& file : refused) {
     out << "<tr><td>"_html << plain(file.file) << "</td><td>"_html << plain(file.message)
         << "</td></tr>"_html;
   }
-  out << "</tbody></table>"_html;
+  out << "</tbody></table></div>"_html;
 }
 
 void write_cohort(page_text& out, std::size_t records, std::size_t respondents,
@@ -190,7 +193,7 @@ void write_cohort(page_text& out, std::size_t records, std::size_t respondents,
   if (!summary.left_out.empty()) {
     out << "<p class=\"note\">Left out, with no complete record: "_html;
     for (std::size_t k = 0; k < summary.left_out.size(); ++k) {
-      out << (k == 0 ? ""_html : "; "_html) << plain(summary.left_out[k]);
+      out << (k == 0 ? ""_html : "; "_html) << name(summary.left_out[k]);
     }
     out << ".</p>"_html;
   }
@@ -201,18 +204,22 @@ void write_cohort(page_text& out, std::size_t records, std::size_t respondents,
     write_histogram(out, s, summary.of(s));
     out << "</div>"_html;
   }
-  out << "</div><h3>Reliability</h3><table><thead><tr><th>Scale</th><th>Cronbach's \u03b1</th>"
-         "<th>n</th></tr></thead><tbody>"_html;
+  out << "</div><h3>Reliability</h3><div class=\"wide\"><table><caption>Cronbach's \u03b1 of each "
+         "scale</caption>"
+         "<thead><tr><th>Scale</th><th>Cronbach's \u03b1</th><th>n</th></tr></thead><tbody>"_html;
   for (scale s : kPageOrder) {
     out << "<tr><td>"_html << plain(display_name(s)) << "</td>"_html;
     write_maybe(out, summary.of(s).alpha.alpha, "not computed"_html);
     out << "<td class=\"n\">"_html << whole(static_cast<long long>(summary.counted))
         << "</td></tr>"_html;
   }
-  out << "</tbody></table><p class=\"note\">A complete record has all 42 statements answered, "
+  out << "</tbody></table></div><p class=\"note\">A complete record has all 42 statements "
+         "answered, "
          "every answer 0 to 3.</p>"_html;
-  out << "<h3>Statements</h3><table class=\"items\"><thead><tr><th>Item</th><th>Scale</th>"
-         "<th>Statement</th><th>Mean</th><th>SD</th><th>Answered</th></tr></thead><tbody>"_html;
+  out << "<h3>Statements</h3><div class=\"wide\"><table class=\"items\"><caption>The answers to "
+         "each statement"
+         "</caption><thead><tr><th>Item</th><th>Scale</th><th>Statement</th><th>Mean</th>"
+         "<th>SD</th><th>Answered</th></tr></thead><tbody>"_html;
   for (const item& i : item_bank) {
     const statement_summary& on = summary.statements[static_cast<std::size_t>(i.number - 1)];
     out << "<tr><td class=\"n\">"_html << whole(i.number) << "</td><td>"_html
@@ -221,7 +228,7 @@ void write_cohort(page_text& out, std::size_t records, std::size_t respondents,
     write_maybe(out, on.deviation, "\u2013"_html);
     out << "<td class=\"n\">"_html << whole(static_cast<long long>(on.n)) << "</td></tr>"_html;
   }
-  out << "</tbody></table></section>"_html;
+  out << "</tbody></table></div></section>"_html;
 }
 
 }  // namespace dass42

@@ -121,7 +121,7 @@ TEST(SectionsTest, RecordsOfOneDateAreSaidToBeSo) {
   const std::string note =
       "<p class=\"note\">2 records on 20/11/2026, in the order the files were given: the record "
       "holds no time of day.</p>";
-  EXPECT_THAT(section, HasSubstr("</tbody></table>" + note));
+  EXPECT_THAT(section, HasSubstr("</tbody></table></div>" + note));
   EXPECT_THAT(section, HasSubstr("severe</li></ul>" + note));
   EXPECT_THAT(section, Not(HasSubstr("1 record on")));
 }
@@ -151,12 +151,13 @@ TEST(SectionsTest, HostileTextIsEscapedEverywhere) {
     const std::string escaped = html_escape(text);
     const std::string date = escaped + " (not a calendar date)";
     for (const std::string& place :
-         {"<h2>" + escaped + ", " + escaped + "</h2>", "<td>" + date + "</td>",
-          "<td>" + escaped + "</td><td>", "<td>" + escaped + "2</td>", "<br>" + escaped + "</td>",
+         {"<h2><bdi>" + escaped + ", " + escaped + "</bdi></h2>", "<td>" + date + "</td>",
+          "<td class=\"file\">" + escaped + "</td><td>", "<td class=\"file\">" + escaped + "2</td>",
+          "<br>" + escaped + "</td>",
           "record (" + date + ") to the latest complete record (" + date + ")",
-          "scores of " + escaped + ", " + escaped + ", on",
+          "scores of \u2068" + escaped + ", " + escaped + "\u2069, on",
           "<tr><td>" + escaped + "</td><td>" + escaped + "</td></tr>",
-          "no complete record: " + escaped + ".</p>"}) {
+          "no complete record: <bdi>" + escaped + "</bdi>.</p>"}) {
       EXPECT_THAT(page, HasSubstr(place));
     }
   }
@@ -177,7 +178,9 @@ TEST(SectionsTest, CohortSaysWhatItCounts) {
   const std::string page = out.str();
   EXPECT_THAT(page, HasSubstr("<p>11 records of 10 respondents; 0 files refused.</p>"));
   EXPECT_THAT(page, HasSubstr("Over each respondent's latest complete record: 8 respondents."));
-  EXPECT_THAT(page, HasSubstr("Left out, with no complete record: Adams, Bob; Lee, Ann."));
+  EXPECT_THAT(
+      page,
+      HasSubstr("Left out, with no complete record: <bdi>Adams, Bob</bdi>; <bdi>Lee, Ann</bdi>."));
   EXPECT_THAT(page, HasSubstr("<tr><td>Depression</td><td class=\"n\">\u22126.00</td>"
                               "<td class=\"n\">8</td></tr><tr><td>Stress</td>"
                               "<td class=\"n\">not computed</td><td class=\"n\">8</td></tr>"

@@ -1,5 +1,6 @@
 #include "table/svg.h"
 
+#include <algorithm>
 #include <array>
 
 #include "questionnaire/entry_check.h"
@@ -40,28 +41,51 @@ void write_label(page_text& out, double x, double y, markup anchor, const std::s
       << "\" text-anchor=\""_html << anchor << "\">"_html << plain(text) << "</text>"_html;
 }
 
-// The opening of an SVG with its title and description, for screen
-// readers, and the title written above the chart.
-void open_svg(page_text& out, std::string_view title, const std::string& description) {
+// The opening of an SVG of the page's size, with its accessible name
+// `named` and its description, for screen readers, and the `heading`
+// written above the chart.
+void open_svg(page_text& out, std::string_view heading, const std::string& named,
+              const std::string& description) {
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 "_html << coordinate(kChartWidth)
-      << " "_html << coordinate(kChartHeight) << "\" role=\"img\"><title>"_html << plain(title)
-      << "</title><desc>"_html << plain(description) << "</desc>"_html;
+      << " "_html << coordinate(kChartHeight) << "\" width=\""_html << coordinate(kChartWidth, 0)
+      << "\" height=\""_html << coordinate(kChartHeight, 0) << "\" role=\"img\"><title>"_html
+      << plain(named) << "</title><desc>"_html << plain(description) << "</desc>"_html;
   out << "<text x=\""_html << coordinate(kChartFrame.left) << "\" y=\""_html
-      << coordinate(kTitleBaseline, 0) << "\" class=\"score\">"_html << plain(title)
+      << coordinate(kTitleBaseline, 0) << "\" class=\"score\">"_html << plain(heading)
       << "</text>"_html;
+}
+
+// A line from (x1, y1) to (x2, y2) in the colour of the bands' edges.
+void write_edge(page_text& out, double x1, double y1, double x2, double y2) {
+  out << "<line x1=\""_html << coordinate(x1) << "\" y1=\""_html << coordinate(y1)
+      << "\" x2=\""_html << coordinate(x2) << "\" y2=\""_html << coordinate(y2)
+      << "\" stroke=\"#333\"/>"_html;
 }
 
 // Writes the bands of scale `s` across `frame`, each labelled with its
 // word, and the frame's outline.
 void write_bands(page_text& out, scale s, const chart_frame& frame) {
-  for (const level_band& band : scale_bands(s, frame)) {
+  const std::vector<level_band> bands = scale_bands(s, frame);
+  for (const level_band& band : bands) {
     write_rect(out, frame.left, band.y_top, frame.width, band.y_bottom - band.y_top,
                fill_of(band.level));
     out << "<text class=\"band\" x=\""_html << coordinate(frame.left + kBandLabelInset)
         << "\" y=\""_html << coordinate(band.y_bottom - kBandLabelInset) << "\">"_html
         << plain(level_word(band.level)) << "</text>"_html;
   }
+  // Each edge between two levels as a line, and its first score beside it
+  // on the score axis, with 0 and the top.
+  for (std::size_t k = 1; k < bands.size(); ++k) {
+    write_edge(out, frame.left, bands[k].y_bottom, frame.left + frame.width, bands[k].y_bottom);
+  }
   write_outline(out, frame);
+  const auto tick = [&](std::int32_t score, double y) {
+    write_label(out, frame.left - kAxisLabelGap, y + kAxisLabelDrop, "end"_html,
+                number_text(score));
+  };
+  tick(0, score_y(frame, 0));
+  for (std::size_t k = 1; k < bands.size(); ++k) tick(bands[k].lowest, bands[k].y_bottom);
+  tick(kChartTop, score_y(frame, kChartTop));
 }
 
 }  // namespace
@@ -88,7 +112,7 @@ void write_time_chart(page_text& out, scale s, std::string_view name,
     scores.push_back(record.row->fields.scores[s]);
   }
   const std::vector<chart_point> points = time_points(time_area(kChartFrame), days, scores);
-  std::string description = std::string(display_name(s)) + " scores of " + std::string(name) +
+  std::string description = std::string(display_name(s)) + " scores of " + isolated(name) +
                             ", on a scale from 0 to " + number_text(kChartTop) + ":";
   if (points.empty()) description += " none with a calendar date.";
   for (std::size_t k = 0; k < points.size(); ++k) {
@@ -103,12 +127,9 @@ void write_time_chart(page_text& out, scale s, std::string_view name,
     description += " " + count_text(undated, "record has", "records have") +
                    " no calendar date and " + (undated == 1 ? "is" : "are") + " not drawn.";
   }
-  open_svg(out, display_name(s), description);
+  open_svg(out, display_name(s), std::string(display_name(s)) + " of " + isolated(name),
+           description);
   write_bands(out, s, kChartFrame);
-  for (std::int32_t score : kScoreTicks) {
-    write_label(out, kChartFrame.left - kAxisLabelGap, score_y(kChartFrame, score) + kAxisLabelDrop,
-                "end"_html, number_text(score));
-  }
   // Each step between two records, dashed into and out of one that is not
   // complete.
   for (std::size_t k = 1; k < points.size(); ++k) {
@@ -161,18 +182,31 @@ void write_histogram(page_text& out, scale s, const scale_summary& summary) {
         (k == 0 ? " " : ", ") + std::to_string(bars[k].count) + " at " + number_text(bars[k].score);
   }
   description += (bars.empty() ? " none." : ".") + std::string(" Levels: ") + levels_text(s) + ".";
-  open_svg(out, display_name(s), description);
-  // The level bands stand behind the bars, side by side across the scores.
-  for (const level_band& band : scale_bands(s, kChartFrame)) {
+  open_svg(out, display_name(s), std::string(display_name(s)) + " of all respondents", description);
+  // The level bands stand behind the bars, side by side across the scores,
+  // a line at each edge between two of them.
+  const std::vector<level_band> bands = scale_bands(s, kChartFrame);
+  for (const level_band& band : bands) {
     write_rect(out, band.x_left, kChartFrame.top, band.x_right - band.x_left, kChartFrame.height,
                fill_of(band.level));
   }
   const double base = kChartFrame.top + kChartFrame.height;
+  for (std::size_t k = 1; k < bands.size(); ++k) {
+    write_edge(out, bands[k].x_left, kChartFrame.top, bands[k].x_left, base);
+  }
   for (const histogram_bar& bar : bars) {
     write_rect(out, bar.x + kBarGap / 2, bar.y_top, bar.width - kBarGap, base - bar.y_top,
                "#111"_html);
   }
   write_outline(out, kChartFrame);
+  // The count axis: none at the foot, the largest count at the top.
+  std::size_t most = 0;
+  for (const histogram_bar& bar : bars) most = std::max(most, bar.count);
+  write_label(out, kChartFrame.left - kAxisLabelGap, base + kAxisLabelDrop, "end"_html, "0");
+  if (most > 0) {
+    write_label(out, kChartFrame.left - kAxisLabelGap, kChartFrame.top + kAxisLabelDrop, "end"_html,
+                std::to_string(most));
+  }
   for (std::int32_t score : kScoreTicks) {
     write_label(out, histogram_x(kChartFrame, score), base + kBottomLabelDrop, "middle"_html,
                 number_text(score));

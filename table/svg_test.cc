@@ -44,24 +44,38 @@ TEST(SvgTest, TimeChartDrawsEachDatedRecord) {
                              fixed_point(area.left + area.width, 1) + "\" y2=\"" +
                              fixed_point(score_y(kChartFrame, 42), 1) +
                              "\" stroke=\"#111\" stroke-width=\"1.5\"/>"));
+  // The score axis names 0, each band's first score above normal at its
+  // lower edge, where a line marks the edge, and the top.
+  for (const level_band& band : scale_bands(scale::stress, kChartFrame)) {
+    if (band.level == severity::normal) continue;
+    EXPECT_THAT(
+        svg, HasSubstr("<text x=\"" + fixed_point(kChartFrame.left - kAxisLabelGap, 1) + "\" y=\"" +
+                       fixed_point(band.y_bottom + kAxisLabelDrop, 1) + "\" text-anchor=\"end\">" +
+                       std::to_string(band.lowest) + "</text>"));
+    EXPECT_THAT(svg, HasSubstr("y1=\"" + fixed_point(band.y_bottom, 1) + "\" x2=\"" +
+                               fixed_point(kChartFrame.left + kChartFrame.width, 1) + "\" y2=\"" +
+                               fixed_point(band.y_bottom, 1) + "\" stroke=\"#333\"/>"));
+  }
+  EXPECT_THAT(svg, HasSubstr("<title>Stress of \u2068Smith, Ann\u2069</title>"));
   EXPECT_THAT(svg, HasSubstr(">14</text>"));
   EXPECT_THAT(svg, HasSubstr(">42</text>"));
   EXPECT_THAT(svg, HasSubstr(">28/12/2026</text>"));
   EXPECT_THAT(svg, HasSubstr("text-anchor=\"end\">04/01/2027</text>"));
-  EXPECT_THAT(svg, HasSubstr("<desc>Stress scores of Smith, Ann, on a scale from 0 to 42: 14, "
-                             "mild, on 28/12/2026; 42, extremely severe, on 04/01/2027. Levels: "
-                             "normal 0 to 13, mild 14 to 17, moderate 18 to 25, severe 26 to 33, "
-                             "extremely severe 34 to 42. 2 records have no calendar date and are "
-                             "not drawn.</desc>"));
+  EXPECT_THAT(
+      svg, HasSubstr("<desc>Stress scores of \u2068Smith, Ann\u2069, on a scale from 0 to 42: 14, "
+                     "mild, on 28/12/2026; 42, extremely severe, on 04/01/2027. Levels: "
+                     "normal 0 to 13, mild 14 to 17, moderate 18 to 25, severe 26 to 33, "
+                     "extremely severe 34 to 42. 2 records have no calendar date and are "
+                     "not drawn.</desc>"));
   EXPECT_THAT(time_chart(scale::stress, {}, 1),
               HasSubstr("none with a calendar date. Levels: normal 0 to 13, mild 14 to 17, "
                         "moderate 18 to 25, severe 26 to 33, extremely severe 34 to 42. 1 record "
                         "has no calendar date and is not drawn."));
   const std::string alone = time_chart(scale::stress, {rows[0]}, 0, "<Ann & \"Bo\">");
-  EXPECT_THAT(alone, Not(HasSubstr("<line")));
+  EXPECT_THAT(alone, Not(HasSubstr("stroke-width=\"1.5\"")));
   EXPECT_THAT(alone, HasSubstr("text-anchor=\"middle\">28/12/2026</text>"));
   EXPECT_EQ(alone.find("28/12/2026</text>"), alone.rfind("28/12/2026</text>"));
-  EXPECT_THAT(alone, HasSubstr("scores of &lt;Ann &amp; &quot;Bo&quot;&gt;, on"));
+  EXPECT_THAT(alone, HasSubstr("scores of \u2068&lt;Ann &amp; &quot;Bo&quot;&gt;\u2069, on"));
   EXPECT_THAT(alone, Not(HasSubstr("not drawn")));
 }
 
@@ -83,6 +97,12 @@ TEST(SvgTest, HistogramOfTheSummarysScores) {
                                fixed_point(kChartFrame.top, 1) + "\" width=\"" +
                                fixed_point(band.x_right - band.x_left, 1) + "\""));
   }
+  // The count axis: 0 at the foot, the largest count at the top.
+  EXPECT_THAT(svg, HasSubstr("y=\"" + fixed_point(kChartFrame.top + kAxisLabelDrop, 1) +
+                             "\" text-anchor=\"end\">2</text>"));
+  EXPECT_THAT(svg, HasSubstr("y=\"" +
+                             fixed_point(kChartFrame.top + kChartFrame.height + kAxisLabelDrop, 1) +
+                             "\" text-anchor=\"end\">0</text>"));
   EXPECT_THAT(svg, HasSubstr("latest complete record of 3 respondents, from 0 to 42: 2 at 3, 1 at "
                              "25. Levels:"));
   EXPECT_THAT(svg, HasSubstr("<p class=\"levels\">normal 2 \u00b7 mild 0 \u00b7 moderate 0 \u00b7 "

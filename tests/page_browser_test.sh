@@ -65,16 +65,16 @@ assert dom[:cohort].count("<svg") == 9, dom[:cohort].count("<svg")
 assert "<script" not in dom.lower(), "a script element"
 assert "<img" not in dom.lower(), "an element from a name"
 for name in ("Smith, Ann", "Lee, Bo", "Ng, " + hostile):
-    assert "<h2>" + html.escape(name, quote=False) + "</h2>" in dom, name
+    assert "<h2><bdi>" + html.escape(name, quote=False) + "</bdi></h2>" in dom, name
 assert len(re.findall(r'<svg[^>]*role="img"', dom)) == dom.count("<svg"), "an SVG without role"
 # The overview links each respondent's section, in their order.
-overview = dom[dom.index('<section class="overview">'):dom.index('<section class="respondent"')]
-links = re.findall(r'<a href="#([^"]+)">([^<]*)</a>', overview)
+overview = dom[dom.index('<nav class="overview"'):dom.index('<section class="respondent"')]
+links = re.findall(r'<a href="#([^"]+)"><bdi>([^<]*)</bdi></a>', overview)
 assert [name for _, name in links] == ["Lee, Bo", "Ng, " + html.escape(hostile, quote=False),
                                        "Smith, Ann"], links
 for anchor, name in links:
     at = dom.index('id="' + anchor + '"')
-    assert dom[at:].split("</h2>", 1)[0].endswith("<h2>" + name), (anchor, name)
+    assert dom[at:].split("</h2>", 1)[0].endswith("<h2><bdi>" + name + "</bdi>"), (anchor, name)
 # Ann's cut session is a hollow point with its words, on each of her charts.
 ann = dom[dom.index('id="' + links[2][0] + '"'):dom.index('<section class="cohort"')]
 assert ann.count('class="not-complete"') == 3, ann.count('class="not-complete"')
