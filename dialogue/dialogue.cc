@@ -90,6 +90,12 @@ void report_unsaved(std::ostream& err, const std::string& path, const save_error
   } else if (unsaved.left_behind.empty()) {
     report(err, {"could not save the results to ", path, link_lead, unsaved.destination, link_end,
                  ": ", unsaved.error.reason});
+  } else if (unsaved.left_whole) {
+    report(err, {"could not save the results to ", path, link_lead, unsaved.destination, link_end,
+                 ": ", unsaved.error.reason, "; the whole new record is in ", unsaved.left_behind,
+                 ", which could not be put in its place or removed: check it with dass42-table "
+                 "and rename it to ",
+                 kResultFileName});
   } else {
     report(err, {"could not save the results to ", path, link_lead, unsaved.destination, link_end,
                  ": ", unsaved.error.reason, "; the unfinished ", unsaved.left_behind,

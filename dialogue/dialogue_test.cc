@@ -807,9 +807,30 @@ TEST_F(DialogueTest, GroupAndLeftoverAreReported) {
     if (found.path().filename() != kResultFileName) names.push_back(found.path().string());
   }
   ASSERT_EQ(names.size(), 1u);
+  // Written and flushed whole, only its rename failed: it is the record.
   EXPECT_EQ(left.err, "dass42: could not save the results to " + record_path.string() +
-                          ": Read-only file system; the unfinished " + names[0] +
-                          " could not be removed and is not a whole record\n");
+                          ": Read-only file system; the whole new record is in " + names[0] +
+                          ", which could not be put in its place or removed: check it with "
+                          "dass42-table and rename it to dass42result.txt\n");
+  EXPECT_EQ(read_back(file_content(names[0])).who.first_name, "Ann");
+  fs::remove(names[0]);
+
+  // Its write or its flush failed: what is left is no whole record.
+  for (const file_step step : {file_step::write, file_step::sync}) {
+    faulty_file_system cut(step, 1, EIO);
+    cut.also_fail(file_step::remove);
+    const run_output unfinished = run(input, SIZE_MAX, cut);
+    EXPECT_EQ(unfinished.status, 1);
+    std::vector<std::string> left_names;
+    for (const auto& found : fs::directory_iterator(dir_)) {
+      if (found.path().filename() != kResultFileName) left_names.push_back(found.path().string());
+    }
+    ASSERT_EQ(left_names.size(), 1u);
+    EXPECT_EQ(unfinished.err, "dass42: could not save the results to " + record_path.string() +
+                                  ": Input/output error; the unfinished " + left_names[0] +
+                                  " could not be removed and is not a whole record\n");
+    fs::remove(left_names[0]);
+  }
 }
 
 // A folder that cannot be flushed after the rename leaves the new record

@@ -149,10 +149,14 @@ std::optional<save_error> replace_file(const std::string& path, const file_conte
   if (!error) error = files.sync(descriptor);
   std::optional<io_error> closed = files.close(descriptor);
   if (!error) error = std::move(closed);
+  // Only the rename is left once the new file is written, flushed and
+  // closed: a file left behind then is the whole record.
+  const bool whole = !error;
   if (!error) error = files.rename(made.name(), target);
   if (error) {
     std::optional<save_error> unsaved = failed(std::move(*error));
     unsaved->left_behind = made.discard();
+    unsaved->left_whole = whole && !unsaved->left_behind.empty();
     return unsaved;
   }
   made.keep();

@@ -31,8 +31,10 @@ struct save_error {
   bool renamed = false;     // the new file stands at the name, whole, but
                             // its folder could not be flushed to the disk,
                             // so a power cut may bring the earlier one back
-  std::string left_behind;  // the new file, not whole, that could not be
-                            // removed again; empty when none is left
+  std::string left_behind;  // the new file that could not be removed again;
+                            // empty when none is left
+  bool left_whole = false;  // that file was written and flushed whole: only
+                            // its rename failed, so it is the new record
 };
 
 // What a save that succeeded has to say besides.

@@ -1,30 +1,35 @@
 #!/usr/bin/env bash
-# A mutation pass: applies each edit of a list to the program's sources,
-# one at a time, builds, runs the suite, and prints the edits that no test
-# catches. Each edit is undone before the next; the sources are left as
-# they were, whatever stops the pass. Run from the top of the source tree.
+# A mutation pass: applies each edit of a list to a scratch copy of the
+# program's sources, one at a time, builds, runs the suite, and prints the
+# edits that no test catches. The tree it is run from is never edited, so
+# nothing that stops the pass, SIGKILL included, can leave an edit in it.
+# Run from anywhere in the source tree.
 #
 #   tests/mutation_pass.sh [LIST]      (tests/mutants.txt by default)
 #
 # LIST has one edit a line, FILE<TAB>LINE<TAB>OLD<TAB>NEW: the first OLD on
 # line LINE of FILE becomes NEW; lines starting with # are comments. An
-# edit whose OLD is no longer on its line is reported as stale. The pass
-# builds in build/mutants, with the test preset's settings, and leaves out
-# the slowest tests, which MUTANT_EXCLUDE (a ctest regex) names.
+# edit whose OLD is no longer on its line is reported as stale. The copy,
+# the files git knows of and those it does not ignore, is made in a
+# folder of mktemp's and removed at the end; it is built there in
+# build/mutants, with the test preset's settings, and the slowest tests,
+# which MUTANT_EXCLUDE (a ctest regex) names, are left out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-list=${1:-$root/tests/mutants.txt}
+list=$(cd "$(dirname "${1:-$root/tests/mutants.txt}")" && pwd)/$(basename "${1:-$root/tests/mutants.txt}")
 exclude=${MUTANT_EXCLUDE:-concurrent|page\.|fuzz}
-build=$root/build/mutants
-cd "$root"
+copy=$(mktemp -d)
+backup=$(mktemp)
+trap 'rm -rf "$copy" "$backup"' EXIT
+(cd "$root" && git ls-files -z --cached --others --exclude-standard) |
+  (cd "$root" && xargs -0 cp --parents -t "$copy")
+build=$copy/build/mutants
+cd "$copy"
 cmake --preset test -B "$build" >/dev/null
 cmake --build "$build" --parallel >/dev/null
 ctest --test-dir "$build" --parallel 8 -E "$exclude" >/dev/null ||
   { echo "mutation_pass.sh: the suite fails before any edit" >&2; exit 1; }
 
-backup=$(mktemp)
-edited=""
-trap '[ -z "$edited" ] || cp "$backup" "$edited"; rm -f "$backup"' EXIT
 killed=0 survived=0 stale=0 total=0
 survivors=()
 # The list is read on its own descriptor, so that nothing the loop runs
@@ -34,7 +39,6 @@ while IFS=$'\t' read -r -u 3 file line old new; do
   total=$((total + 1))
   what="$file:$line '$old' -> '$new'"
   cp "$file" "$backup"
-  edited=$file
   OLD=$old NEW=$new LINE=$line perl -i -pe '
     if ($. == $ENV{LINE}) { my $at = index($_, $ENV{OLD});
       substr($_, $at, length $ENV{OLD}) = $ENV{NEW} if $at >= 0 }' "$file"
@@ -54,10 +58,7 @@ while IFS=$'\t' read -r -u 3 file line old new; do
     echo "killed    $what"
   fi
   cp "$backup" "$file"
-  edited=""
 done 3<"$list"
-# The build of the unedited sources again, for whoever uses it next.
-cmake --build "$build" --parallel >/dev/null 2>&1 || true
 echo
 echo "$total edits: $killed caught, $survived survived, $stale stale"
 for what in "${survivors[@]}"; do echo "  survived: $what"; done

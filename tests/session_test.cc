@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -39,6 +40,17 @@ using ::testing::StartsWith;
 // instrumented program needs more of it to start.
 const double kMostProcessorTime = *DASS42_EMULATOR != '\0' ? 0.5 : 0.1;
 
+// Why no pseudo-terminal can be opened here, as in a chroot or container
+// without /dev/pts; nothing when one can.
+std::optional<std::string> no_terminal() {
+  int master = -1, slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+    return "no pseudo-terminal could be opened: " + std::string(std::strerror(errno));
+  }
+  close(master), close(slave);
+  return std::nullopt;
+}
+
 class SessionTest : public with_scratch_dir<::testing::TestWithParam<connection>> {
  protected:
   void SetUp() override {
@@ -49,11 +61,7 @@ class SessionTest : public with_scratch_dir<::testing::TestWithParam<connection>
     // run the program in; the pipe variants still run.
     const char* param = ::testing::UnitTest::GetInstance()->current_test_info()->value_param();
     if (param != nullptr && std::string(param) == "terminal") {
-      int master = -1, slave = -1;
-      if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
-        GTEST_SKIP() << "no pseudo-terminal could be opened: " << std::strerror(errno);
-      }
-      close(master), close(slave);
+      if (const std::optional<std::string> why = no_terminal()) GTEST_SKIP() << *why;
     }
   }
 
@@ -158,6 +166,7 @@ TEST_F(SessionTest, NonNumberFromAPipeEndsTheAnsweringWithAWarning) {
 // hint and its prompt, the rest of the line discarded; what follows lands
 // on the statement asked, and a slip put right leaves no warning.
 TEST_F(SessionTest, SlipsAtATerminalAreAskedAgain) {
+  if (const std::optional<std::string> why = no_terminal()) GTEST_SKIP() << *why;
   program_session session(program_, dir_, connection::terminal);
   ASSERT_TRUE(session.started());
   const std::string date_prompt = "\n please enter today's date in format DD/MM/YYYY\n\n";
@@ -206,6 +215,7 @@ TEST_F(SessionTest, SlipsAtATerminalAreAskedAgain) {
 // does not keep the program waiting after its closing prompt.
 TEST_F(SessionTest, MessageAtATerminalAddsNoWait) {
   fs::create_directory(dir_ / kResultFileName);
+  if (const std::optional<std::string> why = no_terminal()) GTEST_SKIP() << *why;
   program_session session(program_, dir_, connection::terminal);
   ASSERT_TRUE(session.started());
   answer_everything(session, counting_answers());
@@ -219,6 +229,7 @@ TEST_F(SessionTest, MessageAtATerminalAddsNoWait) {
 
 // Ctrl-D at a terminal still ends the answering, with the warning.
 TEST_F(SessionTest, EndOfInputAtATerminalEndsTheAnswering) {
+  if (const std::optional<std::string> why = no_terminal()) GTEST_SKIP() << *why;
   program_session session(program_, dir_, connection::terminal);
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for(" Please enter your first name \n\n"));
