@@ -81,6 +81,94 @@ point_note note_place(const chart_frame& frame, const chart_point& point) {
           right};
 }
 
+text_box box_of(double x, double y, text_anchor anchor, std::size_t characters, double size) {
+  // DejaVu Sans: letters and digits at most about 0.7 of the size wide,
+  // ascent 0.93 and descent 0.24 of it.
+  const double width = 0.7 * size * static_cast<double>(characters);
+  const double left = anchor == text_anchor::start    ? x
+                      : anchor == text_anchor::middle ? x - width / 2
+                                                      : x - width;
+  return {left, y - 0.93 * size, left + width, y + 0.24 * size};
+}
+
+bool label_space::fits(const text_box& box) const {
+  for (const text_box& other : taken_) {
+    if (box.left < other.right && other.left < box.right && box.top < other.bottom &&
+        other.top < box.bottom) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool label_space::place(const text_box& box) {
+  if (!fits(box)) return false;
+  take(box);
+  return true;
+}
+
+calendar_date date_of_day(long day) {
+  // Howard Hinnant's civil_from_days, the inverse of `day_number`.
+  const long z = day + 719468;
+  const long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long of_era = z - era * 146097;
+  const long year_of_era = (of_era - of_era / 1460 + of_era / 36524 - of_era / 146096) / 365;
+  const long of_year = of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const long month_from_march = (5 * of_year + 2) / 153;
+  const int day_of_month = static_cast<int>(of_year - (153 * month_from_march + 2) / 5 + 1);
+  const int month = static_cast<int>(month_from_march < 10 ? month_from_march + 3
+                                                           : month_from_march - 9);
+  const int year = static_cast<int>(year_of_era + era * 400 + (month <= 2 ? 1 : 0));
+  return {year, month, day_of_month};
+}
+
+std::vector<time_tick> time_ticks(const chart_frame& area, long first, long last) {
+  std::vector<time_tick> ticks;
+  const auto x_of = [&](long day) {
+    return last == first ? area.left + area.width / 2
+                         : area.left + area.width * static_cast<double>(day - first) /
+                                           static_cast<double>(last - first);
+  };
+  const long span = last - first;
+  if (span <= kDayTicksUpTo) {
+    ticks.push_back({x_of(first), date_of_day(first), time_unit::day});
+    if (span >= 14) {
+      const long middle = first + span / 2;
+      ticks.push_back({x_of(middle), date_of_day(middle), time_unit::day});
+    }
+    if (span > 0) ticks.push_back({x_of(last), date_of_day(last), time_unit::day});
+    return ticks;
+  }
+  const bool by_month = span <= kMonthTicksUpTo;
+  const calendar_date from = date_of_day(first), to = date_of_day(last);
+  // The months (counted from year 0) or the years whose first day falls
+  // after the first day and on or before the last.
+  const int begin = by_month ? from.year * 12 + from.month : from.year + 1;
+  const int end = by_month ? to.year * 12 + to.month - 1 : to.year;
+  const auto date_of = [&](int unit) {
+    return by_month ? calendar_date{unit / 12, unit % 12 + 1, 1} : calendar_date{unit, 1, 1};
+  };
+  // The smallest step, and of its offsets the one with the most ticks, that
+  // gives no more ticks than fit side by side.
+  const int most = by_month ? 4 : 5;
+  for (int step : {1, 2, 3, 4, 6, 12, 24, 60, 120, 240, 600, 1200}) {
+    int best = -1, best_count = 0;
+    for (int offset = 0; offset < step; ++offset) {
+      int count = 0;
+      for (int unit = begin; unit <= end; ++unit) count += unit % step == offset ? 1 : 0;
+      if (count <= most && count > best_count) best = offset, best_count = count;
+    }
+    if (best < 0) continue;
+    for (int unit = begin; unit <= end; ++unit) {
+      if (unit % step != best) continue;
+      const calendar_date date = date_of(unit);
+      ticks.push_back({x_of(day_number(date)), date, by_month ? time_unit::month : time_unit::year});
+    }
+    break;
+  }
+  return ticks;
+}
+
 double histogram_x(const chart_frame& frame, std::int32_t score) {
   return frame.left + frame.width * (static_cast<double>(shown(score)) + 0.5) / (kChartTop + 1);
 }

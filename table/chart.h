@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "questionnaire/entry_check.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/types.h"
 
@@ -41,7 +42,7 @@ inline constexpr double kAxisLabelGap = 4;    // a score's label, left of the fr
 inline constexpr double kAxisLabelDrop = 3;   // and below its height, to centre it
 inline constexpr double kPointLabelRise = 7;  // a point's score, above the point
 inline constexpr double kPointRadius = 3.5;
-inline constexpr double kPointNoteGap = 10;     // a point's words, beyond its score
+inline constexpr double kPointNoteGap = 12.5;   // a point's words, beyond its score
 inline constexpr double kBottomLabelDrop = 14;  // dates and scores, below the frame
 inline constexpr double kTimeInset = 14;        // the first and last point, in from the sides
 inline constexpr double kSameDaySpread = 6;     // between records of one day
@@ -103,6 +104,65 @@ struct point_note {
   bool runs_left;
 };
 point_note note_place(const chart_frame& frame, const chart_point& point);
+
+// Where a piece of text stands from its x: its start, middle or end.
+enum class text_anchor { start, middle, end };
+
+// The box a piece of text takes: `characters` characters of the page's
+// font (DejaVu Sans) at `size` units, anchored at `x` on the baseline `y`.
+// The font cannot be measured here, so the width is estimated on the safe
+// side: each character as wide as the font's widest common letters.
+struct text_box {
+  double left;
+  double top;
+  double right;
+  double bottom;
+};
+text_box box_of(double x, double y, text_anchor anchor, std::size_t characters, double size);
+
+// The text of one chart placed so far, so that no two pieces overprint:
+// `place` takes a box that meets none of those taken, and refuses one
+// that meets any.
+class label_space {
+ public:
+  // Whether `box` meets no box taken.
+  bool fits(const text_box& box) const;
+  // Takes `box`, whatever it meets, for text that must be drawn.
+  void take(const text_box& box) { taken_.push_back(box); }
+  // Takes `box` when it fits; returns whether it did.
+  bool place(const text_box& box);
+
+ private:
+  std::vector<text_box> taken_;
+};
+
+// The size of the charts' text, in SVG units.
+inline constexpr double kTextSize = 10;
+
+// The longest spans, in days, whose time axis is marked by days, and by
+// months; beyond, by years.
+inline constexpr long kDayTicksUpTo = 92;
+inline constexpr long kMonthTicksUpTo = 3 * 366;
+
+// A tick of a time chart's axis: a day, the first of a month or the first
+// of a year, by the span of the chart.
+enum class time_unit { day, month, year };
+struct time_tick {
+  double x;
+  calendar_date date;
+  time_unit unit;
+};
+
+// The ticks of a time chart over `area` from day `first` to day `last` (as
+// `day_number` gives them): for a span of up to three months its first and
+// last day, and the day between them when the span is two weeks or more;
+// for up to three years, the first days of months; beyond, the first days
+// of years; at least three on a span longer than three months, and as
+// many as fit side by side. One day alone gets one tick, in the middle.
+std::vector<time_tick> time_ticks(const chart_frame& area, long first, long last);
+
+// The calendar date of day number `day` (as `day_number` counts them).
+calendar_date date_of_day(long day);
 
 // One bar of a histogram: the count of `score`.
 struct histogram_bar {

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "questionnaire/entry_check.h"
 #include "questionnaire/scoring.h"
 
 namespace dass42 {
@@ -117,6 +119,92 @@ TEST(ChartTest, RecordsOfOneDayStandApart) {
   EXPECT_FALSE(left_high.runs_left);
   EXPECT_DOUBLE_EQ(left_high.x, 20 - kPointRadius);
   EXPECT_DOUBLE_EQ(left_high.y, high.y + kPointNoteGap + kPointRadius);
+  // At the very middle a point counts as high and left.
+  const chart_point middle{kFrame.left + kFrame.width / 2, kFrame.top + kFrame.height / 2, 21};
+  const point_note at_middle = note_place(kFrame, middle);
+  EXPECT_FALSE(at_middle.runs_left);
+  EXPECT_DOUBLE_EQ(at_middle.y, middle.y + kPointNoteGap + kPointRadius);
+}
+
+// The time axis is marked by days up to three months, by months up to
+// three years and by years beyond: at least three ticks past three months,
+// no more than fit side by side.
+TEST(ChartTest, TimeTicksByTheSpan) {
+  const chart_frame area = time_area(kChartFrame);
+  const auto day = [](int year, int month, int d) { return day_number({year, month, d}); };
+  struct tick_case {
+    const char* what;
+    long first, last;
+    time_unit unit;
+    std::vector<std::string> dates;  // YYYY-MM-DD
+  };
+  const std::vector<tick_case> cases = {
+      {"one day", day(2026, 3, 5), day(2026, 3, 5), time_unit::day, {"2026-03-05"}},
+      {"a week", day(2026, 3, 5), day(2026, 3, 12), time_unit::day, {"2026-03-05", "2026-03-12"}},
+      {"two months",
+       day(2026, 3, 5),
+       day(2026, 5, 4),
+       time_unit::day,
+       {"2026-03-05", "2026-04-04", "2026-05-04"}},
+      {"just over three months",
+       day(2026, 3, 2),
+       day(2026, 6, 3),
+       time_unit::month,
+       {"2026-04-01", "2026-05-01", "2026-06-01"}},
+      {"five months, every other one",
+       day(2026, 1, 15),
+       day(2026, 6, 20),
+       time_unit::month,
+       {"2026-02-01", "2026-04-01", "2026-06-01"}},
+      {"two years",
+       day(2025, 12, 20),
+       day(2027, 12, 1),
+       time_unit::month,
+       {"2026-01-01", "2026-07-01", "2027-01-01", "2027-07-01"}},
+      {"across years",
+       day(2019, 6, 1),
+       day(2026, 3, 1),
+       time_unit::year,
+       {"2020-01-01", "2022-01-01", "2024-01-01", "2026-01-01"}},
+  };
+  for (const tick_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<time_tick> ticks = time_ticks(area, c.first, c.last);
+    std::vector<std::string> dates;
+    for (const time_tick& tick : ticks) {
+      dates.push_back(iso_date(tick.date));
+      EXPECT_EQ(tick.unit, c.unit);
+      EXPECT_GE(tick.x, area.left);
+      EXPECT_LE(tick.x, area.left + area.width);
+    }
+    EXPECT_EQ(dates, c.dates);
+    if (c.last - c.first > kDayTicksUpTo) {
+      EXPECT_GE(ticks.size(), 3u);
+    }
+  }
+  EXPECT_DOUBLE_EQ(time_ticks(area, 10, 10).front().x, area.left + area.width / 2);
+  for (long d : {-1L, 0L, 59L, 20808L, 2932896L}) {
+    EXPECT_EQ(day_number(date_of_day(d)), d) << d;
+  }
+  EXPECT_EQ(iso_date(date_of_day(20808)), "2026-12-21");
+}
+
+// No two pieces of text take boxes that meet; a box is as wide as its
+// characters at the widest of the font's common letters.
+TEST(ChartTest, LabelsDoNotOverprint) {
+  const text_box a = box_of(100, 50, text_anchor::middle, 4, kTextSize);
+  EXPECT_DOUBLE_EQ(a.right - a.left, 4 * 0.7 * kTextSize);
+  EXPECT_DOUBLE_EQ(a.left, 100 - 2 * 0.7 * kTextSize);
+  EXPECT_DOUBLE_EQ(box_of(100, 50, text_anchor::end, 4, kTextSize).right, 100);
+  EXPECT_DOUBLE_EQ(box_of(100, 50, text_anchor::start, 4, kTextSize).left, 100);
+  EXPECT_LT(a.top, 50);
+  EXPECT_GT(a.bottom, 50);
+  label_space space;
+  EXPECT_TRUE(space.place(a));
+  EXPECT_FALSE(space.place(box_of(110, 55, text_anchor::start, 2, kTextSize)));
+  EXPECT_TRUE(space.place(box_of(a.right, 50, text_anchor::start, 2, kTextSize)));
+  EXPECT_TRUE(space.place(box_of(100, 50 + 12, text_anchor::middle, 4, kTextSize)));
+  EXPECT_FALSE(space.fits(box_of(100, 50 + 11, text_anchor::middle, 4, kTextSize)));
 }
 
 TEST(ChartTest, HistogramBarsCountEachScore) {

@@ -35,24 +35,55 @@ void write_outline(page_text& out, const chart_frame& frame) {
       << coordinate(frame.height) << "\" fill=\"none\" stroke=\"#555\"/>"_html;
 }
 
-// A label at (x, y), anchored at its `anchor` ("start", "middle", "end").
-void write_label(page_text& out, double x, double y, markup anchor, const std::string& text) {
-  out << "<text x=\""_html << coordinate(x) << "\" y=\""_html << coordinate(y)
-      << "\" text-anchor=\""_html << anchor << "\">"_html << plain(text) << "</text>"_html;
+// The characters of `text` (valid UTF-8), for the width of its box.
+std::size_t characters(std::string_view text) {
+  std::size_t count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+// The attribute value of `anchor`.
+markup anchor_name(text_anchor anchor) {
+  return anchor == text_anchor::start    ? "start"_html
+         : anchor == text_anchor::middle ? "middle"_html
+                                         : "end"_html;
+}
+
+// How a piece of text claims its place among the chart's others.
+enum class claim {
+  must,  // drawn, whatever it meets: it is placed before anything it could meet
+  fits,  // drawn only where it meets nothing placed before it
+};
+
+// Writes `text` at (x, y), anchored at `anchor`, of class `kind` (none when
+// empty), when `how` lets it stand in `space`; returns whether it was.
+bool write_text(page_text& out, label_space& space, double x, double y, text_anchor anchor,
+                std::string_view text, markup kind, claim how) {
+  const text_box box = box_of(x, y, anchor, characters(text), kTextSize);
+  if (how == claim::must) {
+    space.take(box);
+  } else if (!space.place(box)) {
+    return false;
+  }
+  out << "<text"_html;
+  if (!kind.view().empty()) out << " class=\""_html << kind << "\""_html;
+  out << " x=\""_html << coordinate(x) << "\" y=\""_html << coordinate(y)
+      << "\" text-anchor=\""_html << anchor_name(anchor) << "\">"_html << plain(text)
+      << "</text>"_html;
+  return true;
 }
 
 // The opening of an SVG of the page's size, with its accessible name
 // `named` and its description, for screen readers, and the `heading`
 // written above the chart.
-void open_svg(page_text& out, std::string_view heading, const std::string& named,
-              const std::string& description) {
+void open_svg(page_text& out, label_space& space, std::string_view heading,
+              const std::string& named, const std::string& description) {
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 "_html << coordinate(kChartWidth)
       << " "_html << coordinate(kChartHeight) << "\" width=\""_html << coordinate(kChartWidth, 0)
       << "\" height=\""_html << coordinate(kChartHeight, 0) << "\" role=\"img\"><title>"_html
       << plain(named) << "</title><desc>"_html << plain(description) << "</desc>"_html;
-  out << "<text x=\""_html << coordinate(kChartFrame.left) << "\" y=\""_html
-      << coordinate(kTitleBaseline, 0) << "\" class=\"score\">"_html << plain(heading)
-      << "</text>"_html;
+  write_text(out, space, kChartFrame.left, kTitleBaseline, text_anchor::start, heading,
+             "score"_html, claim::must);
 }
 
 // A line from (x1, y1) to (x2, y2) in the colour of the bands' edges.
@@ -62,30 +93,58 @@ void write_edge(page_text& out, double x1, double y1, double x2, double y2) {
       << "\" stroke=\"#333\"/>"_html;
 }
 
-// Writes the bands of scale `s` across `frame`, each labelled with its
-// word, and the frame's outline.
-void write_bands(page_text& out, scale s, const chart_frame& frame) {
-  const std::vector<level_band> bands = scale_bands(s, frame);
+// Writes the bands of a time chart across `frame`, a line at each edge
+// between two levels, and the frame's outline.
+void write_bands(page_text& out, const std::vector<level_band>& bands, const chart_frame& frame) {
   for (const level_band& band : bands) {
     write_rect(out, frame.left, band.y_top, frame.width, band.y_bottom - band.y_top,
                fill_of(band.level));
-    out << "<text class=\"band\" x=\""_html << coordinate(frame.left + kBandLabelInset)
-        << "\" y=\""_html << coordinate(band.y_bottom - kBandLabelInset) << "\">"_html
-        << plain(level_word(band.level)) << "</text>"_html;
   }
-  // Each edge between two levels as a line, and its first score beside it
-  // on the score axis, with 0 and the top.
   for (std::size_t k = 1; k < bands.size(); ++k) {
     write_edge(out, frame.left, bands[k].y_bottom, frame.left + frame.width, bands[k].y_bottom);
   }
   write_outline(out, frame);
-  const auto tick = [&](std::int32_t score, double y) {
-    write_label(out, frame.left - kAxisLabelGap, y + kAxisLabelDrop, "end"_html,
-                number_text(score));
-  };
-  tick(0, score_y(frame, 0));
-  for (std::size_t k = 1; k < bands.size(); ++k) tick(bands[k].lowest, bands[k].y_bottom);
-  tick(kChartTop, score_y(frame, kChartTop));
+}
+
+// Writes the score axis at the left of `frame`: 0, each edge's first score
+// at the edge, and the top. A label that would meet the one below it moves
+// up just clear of it, so that all of them stand.
+void write_score_axis(page_text& out, label_space& space, const std::vector<level_band>& bands,
+                      const chart_frame& frame) {
+  std::vector<std::pair<std::int32_t, double>> ticks = {{0, score_y(frame, 0)}};
+  for (std::size_t k = 1; k < bands.size(); ++k)
+    ticks.push_back({bands[k].lowest, bands[k].y_bottom});
+  ticks.push_back({kChartTop, score_y(frame, kChartTop)});
+  const double height = box_of(0, 0, text_anchor::end, 1, kTextSize).bottom -
+                        box_of(0, 0, text_anchor::end, 1, kTextSize).top;
+  double lowest_top = frame.top + frame.height + height;  // the top of the box below
+  for (const auto& [score, y] : ticks) {
+    const double baseline = std::min(y + kAxisLabelDrop, lowest_top - 0.24 * kTextSize - 0.1);
+    write_text(out, space, frame.left - kAxisLabelGap, baseline, text_anchor::end,
+               number_text(score), ""_html, claim::must);
+    lowest_top = baseline - 0.93 * kTextSize;
+  }
+}
+
+// Writes each band's word where it meets no text placed before it: at its
+// lower edge, on alternate sides, so that neighbouring words stand apart.
+void write_band_words(page_text& out, label_space& space, const std::vector<level_band>& bands,
+                      const chart_frame& frame) {
+  for (std::size_t k = 0; k < bands.size(); ++k) {
+    const bool left = k % 2 == 0;
+    write_text(out, space,
+               left ? frame.left + kBandLabelInset : frame.left + frame.width - kBandLabelInset,
+               bands[k].y_bottom - kBandLabelInset, left ? text_anchor::start : text_anchor::end,
+               level_word(bands[k].level), "band"_html, claim::fits);
+  }
+}
+
+// The text of a tick of the time axis: "07/09/2026", "09/2026", "2026".
+std::string tick_text(const time_tick& tick) {
+  const std::string shown = date_shown(tick.date);
+  return tick.unit == time_unit::day     ? shown
+         : tick.unit == time_unit::month ? shown.substr(3)
+                                         : shown.substr(6);
 }
 
 }  // namespace
@@ -127,9 +186,11 @@ void write_time_chart(page_text& out, scale s, std::string_view name,
     description += " " + count_text(undated, "record has", "records have") +
                    " no calendar date and " + (undated == 1 ? "is" : "are") + " not drawn.";
   }
-  open_svg(out, display_name(s), std::string(display_name(s)) + " of " + isolated(name),
+  label_space space;
+  open_svg(out, space, display_name(s), std::string(display_name(s)) + " of " + isolated(name),
            description);
-  write_bands(out, s, kChartFrame);
+  const std::vector<level_band> bands = scale_bands(s, kChartFrame);
+  write_bands(out, bands, kChartFrame);
   // Each step between two records, dashed into and out of one that is not
   // complete.
   for (std::size_t k = 1; k < points.size(); ++k) {
@@ -141,33 +202,47 @@ void write_time_chart(page_text& out, scale s, std::string_view name,
         << (solid ? "/>"_html : " stroke-dasharray=\"4 3\"/>"_html);
   }
   for (std::size_t k = 0; k < points.size(); ++k) {
-    const chart_point& point = points[k];
-    const bool complete = dated[k].not_complete.empty();
-    out << "<circle cx=\""_html << coordinate(point.x) << "\" cy=\""_html << coordinate(point.y)
-        << "\" r=\""_html << coordinate(kPointRadius)
-        << (complete
+    out << "<circle cx=\""_html << coordinate(points[k].x) << "\" cy=\""_html
+        << coordinate(points[k].y) << "\" r=\""_html << coordinate(kPointRadius)
+        << (dated[k].not_complete.empty()
                 ? "\" fill=\"#111\"/>"_html
                 : "\" fill=\"#fff\" stroke=\"#111\" stroke-width=\"1.5\" class=\"not-complete\"/>"_html);
-    out << "<text class=\"score\" x=\""_html << coordinate(point.x) << "\" y=\""_html
-        << coordinate(point.y - kPointLabelRise) << "\" text-anchor=\"middle\">"_html
-        << whole(point.score) << "</text>"_html;
-    if (!complete) {
-      const point_note note = note_place(kChartFrame, point);
-      out << "<text class=\"band\" x=\""_html << coordinate(note.x) << "\" y=\""_html
-          << coordinate(note.y) << "\" text-anchor=\""_html
-          << (note.runs_left ? "end"_html : "start"_html) << "\">"_html
-          << plain(dated[k].not_complete) << "</text>"_html;
-    }
   }
+  // The text, in the order of what must stand: the axes, the latest
+  // point's score, the words of records that are not complete from the
+  // latest back, the band words, and the other scores from the latest
+  // back. What meets text placed before it is left out; every value is in
+  // the description and the records table too.
+  write_score_axis(out, space, bands, kChartFrame);
   if (!points.empty()) {
     const double bottom = kChartFrame.top + kChartFrame.height + kBottomLabelDrop;
-    write_label(out, points.front().x, bottom, points.size() > 1 ? "start"_html : "middle"_html,
-                date_shown(*dated.front().row->date));
-    if (points.size() > 1) {
-      write_label(out, kChartFrame.left + kChartFrame.width, bottom, "end"_html,
-                  date_shown(*dated.back().row->date));
+    const chart_frame area = time_area(kChartFrame);
+    const std::vector<time_tick> ticks = time_ticks(area, days.front(), days.back());
+    for (std::size_t k = 0; k < ticks.size(); ++k) {
+      // The first and the last of several stand inside the frame.
+      const bool first = k == 0 && ticks.size() > 1 && ticks[k].x <= area.left + 1;
+      const bool last =
+          k + 1 == ticks.size() && ticks.size() > 1 && ticks[k].x >= area.left + area.width - 1;
+      write_text(out, space, last ? kChartFrame.left + kChartFrame.width : ticks[k].x, bottom,
+                 first  ? text_anchor::start
+                 : last ? text_anchor::end
+                        : text_anchor::middle,
+                 tick_text(ticks[k]), ""_html, claim::fits);
     }
   }
+  const auto score_label = [&](std::size_t k, claim how) {
+    write_text(out, space, points[k].x, points[k].y - kPointLabelRise, text_anchor::middle,
+               number_text(points[k].score), "score"_html, how);
+  };
+  if (!points.empty()) score_label(points.size() - 1, claim::must);
+  for (std::size_t k = points.size(); k-- > 0;) {
+    if (dated[k].not_complete.empty()) continue;
+    const point_note note = note_place(kChartFrame, points[k]);
+    write_text(out, space, note.x, note.y, note.runs_left ? text_anchor::end : text_anchor::start,
+               dated[k].not_complete, "band"_html, claim::fits);
+  }
+  write_band_words(out, space, bands, kChartFrame);
+  for (std::size_t k = points.size(); k-- > 1;) score_label(k - 1, claim::fits);
   out << "</svg>"_html;
 }
 
@@ -182,7 +257,9 @@ void write_histogram(page_text& out, scale s, const scale_summary& summary) {
         (k == 0 ? " " : ", ") + std::to_string(bars[k].count) + " at " + number_text(bars[k].score);
   }
   description += (bars.empty() ? " none." : ".") + std::string(" Levels: ") + levels_text(s) + ".";
-  open_svg(out, display_name(s), std::string(display_name(s)) + " of all respondents", description);
+  label_space space;
+  open_svg(out, space, display_name(s), std::string(display_name(s)) + " of all respondents",
+           description);
   // The level bands stand behind the bars, side by side across the scores,
   // a line at each edge between two of them.
   const std::vector<level_band> bands = scale_bands(s, kChartFrame);
@@ -202,14 +279,21 @@ void write_histogram(page_text& out, scale s, const scale_summary& summary) {
   // The count axis: none at the foot, the largest count at the top.
   std::size_t most = 0;
   for (const histogram_bar& bar : bars) most = std::max(most, bar.count);
-  write_label(out, kChartFrame.left - kAxisLabelGap, base + kAxisLabelDrop, "end"_html, "0");
+  const double axis = kChartFrame.left - kAxisLabelGap;
+  write_text(out, space, axis, base + kAxisLabelDrop, text_anchor::end, "0", ""_html, claim::must);
   if (most > 0) {
-    write_label(out, kChartFrame.left - kAxisLabelGap, kChartFrame.top + kAxisLabelDrop, "end"_html,
-                std::to_string(most));
+    write_text(out, space, axis, kChartFrame.top + kAxisLabelDrop, text_anchor::end,
+               std::to_string(most), ""_html, claim::must);
   }
   for (std::int32_t score : kScoreTicks) {
-    write_label(out, histogram_x(kChartFrame, score), base + kBottomLabelDrop, "middle"_html,
-                number_text(score));
+    write_text(out, space, histogram_x(kChartFrame, score), base + kBottomLabelDrop,
+               text_anchor::middle, number_text(score), ""_html, claim::must);
+  }
+  // Each band's word below the scores, in the middle of its band, where it
+  // meets no other.
+  for (const level_band& band : bands) {
+    write_text(out, space, (band.x_left + band.x_right) / 2, base + 2 * kBottomLabelDrop,
+               text_anchor::middle, level_word(band.level), "band"_html, claim::fits);
   }
   out << "</svg><p class=\"levels\">"_html;
   for (std::size_t level = 0; level < summary.level_counts.size(); ++level) {
