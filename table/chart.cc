@@ -116,8 +116,8 @@ calendar_date date_of_day(long day) {
   const long of_year = of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
   const long month_from_march = (5 * of_year + 2) / 153;
   const int day_of_month = static_cast<int>(of_year - (153 * month_from_march + 2) / 5 + 1);
-  const int month = static_cast<int>(month_from_march < 10 ? month_from_march + 3
-                                                           : month_from_march - 9);
+  const int month =
+      static_cast<int>(month_from_march < 10 ? month_from_march + 3 : month_from_march - 9);
   const int year = static_cast<int>(year_of_era + era * 400 + (month <= 2 ? 1 : 0));
   return {year, month, day_of_month};
 }
@@ -162,7 +162,8 @@ std::vector<time_tick> time_ticks(const chart_frame& area, long first, long last
     for (int unit = begin; unit <= end; ++unit) {
       if (unit % step != best) continue;
       const calendar_date date = date_of(unit);
-      ticks.push_back({x_of(day_number(date)), date, by_month ? time_unit::month : time_unit::year});
+      ticks.push_back(
+          {x_of(day_number(date)), date, by_month ? time_unit::month : time_unit::year});
     }
     break;
   }

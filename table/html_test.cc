@@ -175,10 +175,13 @@ TEST(HtmlTest, OneUndatedRecordAndARefusedFile) {
   EXPECT_THAT(page,
               HasSubstr("<td>Monday (not a calendar date)</td><td class=\"file\">only.txt</td>"));
   EXPECT_THAT(
-      page, HasSubstr("<section class=\"refused\"><h2>Files refused</h2><div class=\"wide\"><table>"
-                      "<caption>Files that gave no record</caption><thead><tr><th>File "
-                      "refused</th><th>Why</th></tr></thead><tbody>"
-                      "<tr><td>notes.txt</td><td>line 1: not a dass42 record</td></tr>"));
+      page,
+      HasSubstr(
+          "<section class=\"refused\"><h2>Files refused</h2><div class=\"wide\" role=\"region\" "
+          "tabindex=\"0\" aria-label=\"Files that gave no record\"><table>"
+          "<caption>Files that gave no record</caption><thead><tr><th>File "
+          "refused</th><th>Why</th></tr></thead><tbody>"
+          "<tr><td>notes.txt</td><td>line 1: not a dass42 record</td></tr>"));
   EXPECT_THAT(page, Not(HasSubstr("All respondents")));
   EXPECT_THAT(page, Not(HasSubstr("<circle")));
   // Two respondents and nothing refused: the cohort closes its own line.

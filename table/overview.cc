@@ -45,8 +45,9 @@ std::vector<std::string> respondent_flags(const std::vector<table_row>& rows,
 
 void write_overview(page_text& out, const std::vector<table_row>& rows,
                     const std::vector<respondent_records>& respondents) {
-  out << "<nav class=\"overview\" aria-labelledby=\"overview\"><h2 id=\"overview\">Overview</h2>"
-         "<div class=\"wide\"><table><caption>Each respondent&#39;s latest complete "
+  out << "<nav class=\"overview\" aria-labelledby=\"overview\"><h2 id=\"overview\">Overview</h2>"_html;
+  open_table_box(out, "The overview's table");
+  out << "<table><caption>Each respondent&#39;s latest complete "
          "record</caption><thead><tr>"
          "<th>Respondent</th><th>Records</th><th>First</th><th>Latest</th>"_html;
   for (scale s : kPageOrder) out << "<th>"_html << plain(display_name(s)) << "</th>"_html;

@@ -35,8 +35,9 @@ void write_same_date(page_text& out, std::size_t count, const calendar_date& dat
 // that two or more of them share.
 void write_records_table(page_text& out, const std::vector<table_row>& rows,
                          const respondent_records& who) {
-  out << "<div class=\"wide\"><table class=\"records\"><caption>Records of "_html
-      << name(respondent_name(who)) << "</caption><thead><tr><th>Date</th><th>File</th>"_html;
+  open_table_box(out, "Records of " + respondent_name(who));
+  out << "<table class=\"records\"><caption>Records of "_html << name(respondent_name(who))
+      << "</caption><thead><tr><th>Date</th><th>File</th>"_html;
   for (scale s : kPageOrder) out << "<th>"_html << plain(display_name(s)) << "</th>"_html;
   out << "<th>Answered</th><th>Warnings</th></tr></thead><tbody>"_html;
   for (const respondent_record& record : who.records) {
@@ -121,6 +122,11 @@ void write_maybe(page_text& out, const std::optional<double>& value, markup othe
 
 }  // namespace
 
+void open_table_box(page_text& out, std::string_view label) {
+  out << "<div class=\"wide\" role=\"region\" tabindex=\"0\" aria-label=\""_html << plain(label)
+      << "\">"_html;
+}
+
 std::string record_date(const table_row& row) {
   return row.date ? date_shown(*row.date) : row.fields.who.date + " (not a calendar date)";
 }
@@ -171,7 +177,8 @@ void write_respondent(page_text& out, const std::vector<table_row>& rows,
 
 void write_refused(page_text& out, const std::vector<html_refusal>& refused) {
   if (refused.empty()) return;
-  out << "<div class=\"wide\"><table><caption>Files that gave no "
+  open_table_box(out, "Files that gave no record");
+  out << "<table><caption>Files that gave no "
          "record</caption><thead><tr><th>File refused</th>"
          "<th>Why</th></tr></thead><tbody>"_html;
   for (const html_refusal& file : refused) {
@@ -204,7 +211,9 @@ void write_cohort(page_text& out, std::size_t records, std::size_t respondents,
     write_histogram(out, s, summary.of(s));
     out << "</div>"_html;
   }
-  out << "</div><h3>Reliability</h3><div class=\"wide\"><table><caption>Cronbach's \u03b1 of each "
+  out << "</div><h3>Reliability</h3>"_html;
+  open_table_box(out, "Cronbach's \u03b1 of each scale");
+  out << "<table><caption>Cronbach's \u03b1 of each "
          "scale</caption>"
          "<thead><tr><th>Scale</th><th>Cronbach's \u03b1</th><th>n</th></tr></thead><tbody>"_html;
   for (scale s : kPageOrder) {
@@ -216,7 +225,9 @@ void write_cohort(page_text& out, std::size_t records, std::size_t respondents,
   out << "</tbody></table></div><p class=\"note\">A complete record has all 42 statements "
          "answered, "
          "every answer 0 to 3.</p>"_html;
-  out << "<h3>Statements</h3><div class=\"wide\"><table class=\"items\"><caption>The answers to "
+  out << "<h3>Statements</h3>"_html;
+  open_table_box(out, "The answers to each statement");
+  out << "<table class=\"items\"><caption>The answers to "
          "each statement"
          "</caption><thead><tr><th>Item</th><th>Scale</th><th>Statement</th><th>Mean</th>"
          "<th>SD</th><th>Answered</th></tr></thead><tbody>"_html;

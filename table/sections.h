@@ -32,6 +32,11 @@ inline constexpr std::array<scale, kScaleCount> kPageOrder = report_order;
 // DD/MM/YYYY, or the word as typed, marked "(not a calendar date)".
 std::string record_date(const table_row& row);
 
+// Opens the box a table stands in, which scrolls on its own when the table
+// is wider than the page, and which a keyboard can reach and scroll; its
+// name `label` is the table's caption, as plain text.
+void open_table_box(page_text& out, std::string_view label);
+
 // The id of the section of the `number`th respondent (from 1).
 std::string respondent_anchor(std::size_t number);
 
