@@ -1,13 +1,17 @@
 #include "table/html.h"
 
+#include "cli/report.h"
+#include "io/page_files.h"
 #include "questionnaire/scoring.h"
 #include "table/cohort.h"
 #include "table/columns.h"
 #include "table/manual.h"
 #include "table/markup.h"
 #include "table/overview.h"
+#include "table/page_names.h"
 #include "table/respondents.h"
 #include "table/svg.h"
+#include "table/table.h"
 
 namespace dass42 {
 namespace {
@@ -80,6 +84,25 @@ void write_head(page_text& page, const page_origin& origin, std::size_t records,
   page << ".</p>\n"_html;
 }
 
+// Writes the page's end.
+void write_end(page_text& page) { page << "</main>\n</body>\n</html>\n"_html; }
+
+// Writes what ends a page of all respondents: the cohort, for two or more,
+// or the files refused.
+void write_all(page_text& page, const std::vector<table_row>& rows,
+               const std::vector<respondent_records>& respondents,
+               const std::vector<html_refusal>& refused) {
+  if (respondents.size() >= 2) {
+    write_cohort(page, rows.size(), respondents.size(), refused,
+                 summarise_cohort(rows, respondents));
+  } else if (!refused.empty()) {
+    page << "<section class=\"refused\"><h2>Files refused</h2>"_html;
+    write_refused(page, refused);
+    page << "</section>"_html;
+  }
+  if (respondents.size() >= 2 || !refused.empty()) page << "\n"_html;
+}
+
 }  // namespace
 
 void html_writer::finish() {
@@ -87,23 +110,53 @@ void html_writer::finish() {
   page_text page;
   write_head(page, origin_, rows_.size(), respondents.size());
   if (rows_.empty()) page << "<p>No record gave a row.</p>\n"_html;
-  if (!respondents.empty()) write_overview(page, rows_, respondents);
+  std::vector<std::string> links;
+  for (std::size_t k = 1; k <= respondents.size(); ++k) links.push_back("#" + respondent_anchor(k));
+  if (!respondents.empty()) write_overview(page, rows_, respondents, links);
   for (std::size_t k = 0; k < respondents.size(); ++k) {
     write_respondent(page, rows_, respondents[k], k + 1);
     page << "\n"_html;
     page.write_to(out_);
   }
-  if (respondents.size() >= 2) {
-    write_cohort(page, rows_.size(), respondents.size(), refused_,
-                 summarise_cohort(rows_, respondents));
-  } else if (!refused_.empty()) {
-    page << "<section class=\"refused\"><h2>Files refused</h2>"_html;
-    write_refused(page, refused_);
-    page << "</section>"_html;
-  }
-  if (respondents.size() >= 2 || !refused_.empty()) page << "\n"_html;
-  page << "</main>\n</body>\n</html>\n"_html;
+  write_all(page, rows_, respondents, refused_);
+  write_end(page);
   page.write_to(out_);
+}
+
+bool html_folder_writer::write(const std::string& name, const page_text& page) {
+  const std::string path = folder_ + "/" + name;
+  if (const std::optional<io_error> error = write_page_file(path, page.str())) {
+    report(err_, kTableProgramName, {"could not write ", path, ": ", error->reason});
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+void html_folder_writer::finish() {
+  const std::vector<respondent_records> respondents = group_respondents(rows_);
+  const std::vector<std::string> names = page_names(respondents);
+  page_text index;
+  write_head(index, origin_, rows_.size(), respondents.size());
+  if (rows_.empty()) index << "<p>No record gave a row.</p>\n"_html;
+  if (!respondents.empty()) write_overview(index, rows_, respondents, names);
+  write_all(index, rows_, respondents, refused_);
+  write_end(index);
+  if (!write(std::string(kIndexPage), index)) return;
+  // Each respondent's page holds their records alone: no other name, and
+  // no other file, refused ones included.
+  for (std::size_t k = 0; k < respondents.size(); ++k) {
+    const respondent_records& who = respondents[k];
+    page_origin own = origin_;
+    own.files = who.records.size();
+    page_text page;
+    write_head(page, own, who.records.size(), 1);
+    page << "<p><a href=\""_html << plain(kIndexPage) << "\">All respondents</a></p>\n"_html;
+    write_respondent(page, rows_, who, 1);
+    page << "\n"_html;
+    write_end(page);
+    if (!write(names[k], page)) return;
+  }
 }
 
 }  // namespace dass42

@@ -44,7 +44,8 @@ std::vector<std::string> respondent_flags(const std::vector<table_row>& rows,
 }
 
 void write_overview(page_text& out, const std::vector<table_row>& rows,
-                    const std::vector<respondent_records>& respondents) {
+                    const std::vector<respondent_records>& respondents,
+                    const std::vector<std::string>& links) {
   out << "<nav class=\"overview\" aria-labelledby=\"overview\"><h2 id=\"overview\">Overview</h2>"_html;
   open_table_box(out, "The overview's table");
   out << "<table><caption>Each respondent&#39;s latest complete "
@@ -55,10 +56,9 @@ void write_overview(page_text& out, const std::vector<table_row>& rows,
          "<tbody>"_html;
   for (std::size_t k = 0; k < respondents.size(); ++k) {
     const respondent_records& who = respondents[k];
-    out << "<tr><td><a href=\"#"_html << plain(respondent_anchor(k + 1)) << "\">"_html
-        << name(respondent_name(who)) << "</a></td><td class=\"n\">"_html
-        << whole(static_cast<long long>(who.records.size())) << "</td><td>"_html
-        << plain(record_date(rows[who.timeline.front()])) << "</td><td>"_html
+    out << "<tr><td><a href=\""_html << plain(links[k]) << "\">"_html << name(respondent_name(who))
+        << "</a></td><td class=\"n\">"_html << whole(static_cast<long long>(who.records.size()))
+        << "</td><td>"_html << plain(record_date(rows[who.timeline.front()])) << "</td><td>"_html
         << plain(record_date(rows[who.latest])) << "</td>"_html;
     const table_row* latest = who.latest_complete ? &rows[*who.latest_complete] : nullptr;
     for (scale s : kPageOrder) {

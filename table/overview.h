@@ -20,9 +20,12 @@ namespace dass42 {
 std::vector<std::string> respondent_flags(const std::vector<table_row>& rows,
                                           const respondent_records& who);
 
-// Writes the overview of `respondents`, whose records are in `rows`.
+// Writes the overview of `respondents`, whose records are in `rows`, each
+// name a link to `links`' address of the same place: their section, or
+// their page.
 void write_overview(page_text& out, const std::vector<table_row>& rows,
-                    const std::vector<respondent_records>& respondents);
+                    const std::vector<respondent_records>& respondents,
+                    const std::vector<std::string>& links);
 
 }  // namespace dass42
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "table/sections.h"
 #include "tests/table_rows.h"
 
 namespace dass42 {
@@ -18,7 +19,10 @@ using ::testing::IsEmpty;
 // The overview of `rows`.
 std::string overview_of(const std::vector<table_row>& rows) {
   page_text out;
-  write_overview(out, rows, group_respondents(rows));
+  const std::vector<respondent_records> respondents = group_respondents(rows);
+  std::vector<std::string> links;
+  for (std::size_t k = 1; k <= respondents.size(); ++k) links.push_back("#" + respondent_anchor(k));
+  write_overview(out, rows, respondents, links);
   return out.str();
 }
 

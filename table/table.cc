@@ -1,6 +1,7 @@
 #include "table/table.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "cli/report.h"
 #include "cli/window.h"
 #include "io/clock.h"
+#include "io/page_files.h"
 #include "io/tool_io.h"
 #include "table/csv.h"
 #include "table/html.h"
@@ -21,6 +23,7 @@ namespace {
 constexpr std::string_view kHelp =
     "Usage: dass42-table [--bom] [FILE]...\n"
     "  or:  dass42-table --html [FILE]...\n"
+    "  or:  dass42-table --html-dir DIR [FILE]...\n"
     "  or:  dass42-table [--bom] --items\n"
     "Read each FILE, a record that dass42 saved, check that it is whole and\n"
     "consistent with itself, and write one table of them all to standard\n"
@@ -37,6 +40,9 @@ constexpr std::string_view kHelp =
     "      --html     write one HTML page instead: each respondent's scores over\n"
     "                   time as charts, with the change since the last record,\n"
     "                   and for two or more respondents a summary of them all\n"
+    "      --html-dir DIR  write the pages into DIR, new or empty, instead:\n"
+    "                   index.html of them all, and one page per respondent\n"
+    "                   that holds that respondent's records alone\n"
     "      --items    write the key of the 42 statements: each one's column in\n"
     "                   the table, its scale and its text\n"
     "      --help     display this help and exit\n"
@@ -63,7 +69,31 @@ int make_table(const std::vector<std::string>& arguments, char_source& in, std::
                std::ostream& err, bool input_is_terminal, bool own_window) {
   std::vector<std::string> files, flags;
   const std::string help = std::string(kHelp) + manual_name(kTableProgramName) + ".\n";
-  if (auto done = read_options(arguments, {kTableProgramName, help, {"--items", "--bom", "--html"}},
+  // --html-dir, the one option that takes a value, before the others.
+  std::vector<std::string> others;
+  std::optional<std::string> folder;
+  for (std::size_t k = 0; k < arguments.size(); ++k) {
+    const std::string& argument = arguments[k];
+    if (argument == "--") {
+      others.insert(others.end(), arguments.begin() + static_cast<std::ptrdiff_t>(k),
+                    arguments.end());
+      break;
+    }
+    const bool joined = argument.rfind("--html-dir=", 0) == 0;
+    if (argument != "--html-dir" && !joined) {
+      others.push_back(argument);
+      continue;
+    }
+    if (folder || (!joined && k + 1 == arguments.size()) ||
+        (joined ? argument.size() == 11 : arguments[k + 1].empty())) {
+      report(err, kTableProgramName,
+             {"--html-dir takes one folder, given once; try '", kTableProgramName,
+              " --help' for more information"});
+      return 2;
+    }
+    folder = joined ? argument.substr(11) : arguments[++k];
+  }
+  if (auto done = read_options(others, {kTableProgramName, help, {"--items", "--bom", "--html"}},
                                files, flags, out, err)) {
     return *done;
   }
@@ -71,6 +101,13 @@ int make_table(const std::vector<std::string>& arguments, char_source& in, std::
     return std::find(flags.begin(), flags.end(), flag) != flags.end();
   };
   const bool mark = given("--bom");
+  if (folder && (given("--html") || mark || given("--items"))) {
+    report(err, kTableProgramName,
+           {"--html-dir writes a folder of pages, which takes neither --html, --bom nor --items; "
+            "try '",
+            kTableProgramName, " --help' for more information"});
+    return 2;
+  }
   if (given("--html") && (mark || given("--items"))) {
     report(err, kTableProgramName,
            {"--html writes a page, which takes neither --bom nor --items; try '", kTableProgramName,
@@ -104,18 +141,36 @@ int make_table(const std::vector<std::string>& arguments, char_source& in, std::
   }
 
   // One reading of the records, for whichever writer was asked for.
+  page_origin origin{std::nullopt, std::string(program_version()), files.size()};
+  if (const std::optional<civil_day> day = today()) {
+    origin.made_on = calendar_date{day->year, day->month, day->day};
+  }
   std::unique_ptr<row_sink> writer;
-  if (given("--html")) {
-    page_origin origin{std::nullopt, std::string(program_version()), files.size()};
-    if (const std::optional<civil_day> day = today()) {
-      origin.made_on = calendar_date{day->year, day->month, day->day};
+  html_folder_writer* pages = nullptr;
+  if (folder) {
+    // The folder first, so that one that is no new or empty folder stops
+    // the run before anything is read or written.
+    folder_found found = folder_found::nothing;
+    if (const std::optional<io_error> error = prepare_page_folder(*folder, found)) {
+      report(err, kTableProgramName, {"could not make ", *folder, ": ", error->reason});
+      return 1;
     }
+    if (found == folder_found::not_empty) {
+      report(err, kTableProgramName,
+             {*folder, " is not a new or an empty folder; the pages go into one of those"});
+      return 2;
+    }
+    auto folder_writer = std::make_unique<html_folder_writer>(*folder, std::move(origin), err);
+    pages = folder_writer.get();
+    writer = std::move(folder_writer);
+  } else if (given("--html")) {
     writer = std::make_unique<html_writer>(out, std::move(origin));
   } else {
     writer = std::make_unique<csv_writer>(out, mark);
   }
-  const int status = read_rows(files, in, err, *writer);
+  int status = read_rows(files, in, err, *writer);
   writer->finish();
+  if (pages != nullptr && pages->failed()) status = 1;
   out.flush();
   return status;
 }

@@ -129,6 +129,101 @@ TEST_F(TableTest, FilesThatAreNotWholeRecordsGetALineAndNoRow) {
   }
 }
 
+// --html-dir writes index.html of every respondent and one page each of
+// their own records alone, into a new or an empty folder; a folder that is
+// neither, or an option it does not take, is refused before anything is
+// written, and a folder that cannot be made is named.
+TEST_F(TableTest, FolderOfPages) {
+  std::ofstream(dir_ / "ann.txt", std::ios::binary)
+      << record_text(respondent{"Ann", "Smith", "19/12/2026"}, all_answers(1));
+  std::ofstream(dir_ / "bo.txt", std::ios::binary)
+      << record_text(respondent{"Bo", "Lee", "1/1/2027"}, all_answers(2));
+  std::ofstream(dir_ / "notes.txt", std::ios::binary) << "not a record\n";
+  const std::string ann = (dir_ / "ann.txt").string(), bo = (dir_ / "bo.txt").string();
+  const std::string notes = (dir_ / "notes.txt").string();
+  const std::string pages = (dir_ / "pages").string();
+  const table_run made = run({"--html-dir", pages, ann, bo, notes});
+  EXPECT_EQ(made.status, 1);  // the notes gave no row
+  EXPECT_EQ(made.out, "");
+  std::vector<std::string> names;
+  for (const auto& found : fs::directory_iterator(pages)) {
+    names.push_back(found.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0], "index.html");
+  const std::string index = file_content(fs::path(pages) / "index.html");
+  EXPECT_THAT(index, HasSubstr("<a href=\"" + names[1] + "\"><bdi>Lee, Bo</bdi></a>"));
+  EXPECT_THAT(index, HasSubstr("<a href=\"" + names[2] + "\"><bdi>Smith, Ann</bdi></a>"));
+  EXPECT_THAT(index, HasSubstr("All respondents</h2>"));
+  EXPECT_THAT(index, HasSubstr(notes));
+  EXPECT_THAT(index, Not(HasSubstr("<section class=\"respondent\"")));
+  const std::string smith = file_content(fs::path(pages) / names[2]);
+  EXPECT_THAT(smith, HasSubstr("<a href=\"index.html\">All respondents</a>"));
+  EXPECT_THAT(smith, HasSubstr("<h2><bdi>Smith, Ann</bdi></h2>"));
+  EXPECT_THAT(smith, HasSubstr("1 record of 1 respondent."));
+  EXPECT_THAT(smith, HasSubstr(", from 1 file.</p>"));
+  for (const std::string& other : {std::string("Lee"), bo, notes, std::string("Cronbach")}) {
+    EXPECT_THAT(smith, Not(HasSubstr(other)));
+  }
+
+  // Refused, and nothing written: a folder with something in it, options
+  // it does not take, and no folder named.
+  const std::string full = (dir_ / "full").string();
+  fs::create_directory(full);
+  std::ofstream(fs::path(full) / "kept.txt") << "kept";
+  struct refusal {
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const std::string help = "; try 'dass42-table --help' for more information\n";
+  const std::vector<refusal> refusals = {
+      {{"--html-dir", full, ann},
+       "dass42-table: " + full +
+           " is not a new or an empty folder; the pages go into one of those\n"},
+      {{"--html-dir", ann, ann},
+       "dass42-table: " + ann +
+           " is not a new or an empty folder; the pages go into one of those\n"},
+      {{"--html-dir"}, "dass42-table: --html-dir takes one folder, given once" + help},
+      {{"--html-dir="}, "dass42-table: --html-dir takes one folder, given once" + help},
+      {{"--html-dir", "", ann}, "dass42-table: --html-dir takes one folder, given once" + help},
+      {{"--html-dir=a", "--html-dir=b", ann},
+       "dass42-table: --html-dir takes one folder, given once" + help},
+      {{"--html", "--html-dir=" + (dir_ / "x").string(), ann},
+       "dass42-table: --html-dir writes a folder of pages, which takes neither --html, --bom nor "
+       "--items" +
+           help},
+      {{"--bom", "--html-dir", (dir_ / "x").string(), ann},
+       "dass42-table: --html-dir writes a folder of pages, which takes neither --html, --bom nor "
+       "--items" +
+           help},
+      {{"--html-dir", (dir_ / "x").string(), "--items"},
+       "dass42-table: --html-dir writes a folder of pages, which takes neither --html, --bom nor "
+       "--items" +
+           help},
+  };
+  for (const refusal& r : refusals) {
+    SCOPED_TRACE(r.err);
+    const table_run got = run(r.arguments);
+    EXPECT_EQ(got.status, 2);
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(got.err, r.err);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "x"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(full), fs::directory_iterator()), 1);
+  // After "--", --html-dir is a file's name.
+  EXPECT_EQ(run({"--", "--html-dir"}).status, 1);
+  // An empty folder is taken; one that cannot be made is named.
+  const std::string empty = (dir_ / "empty").string();
+  fs::create_directory(empty);
+  EXPECT_EQ(run({"--html-dir=" + empty, ann}).status, 0);
+  EXPECT_TRUE(fs::exists(fs::path(empty) / "index.html"));
+  const std::string deep = (dir_ / "no" / "such").string();
+  const table_run unmade = run({"--html-dir", deep, ann});
+  EXPECT_EQ(unmade.status, 1);
+  EXPECT_THAT(unmade.err, StartsWith("dass42-table: could not make " + deep + ": "));
+}
+
 TEST_F(TableTest, HelpVersionAndWrongOptions) {
   const table_run help = run({"--help"});
   EXPECT_EQ(help.status, 0);

@@ -187,4 +187,17 @@ today=$(date +%d/%m/%Y)
   [ "$(date +%d/%m/%Y)" != "$today" ] || fail "the page does not name today, $today"
 count=$((count + 1))
 
+# The folder of pages is its owner's alone, and so is each page in it,
+# whatever the umask: they hold health data, as the records do.
+if [ "${DASS42_TARGET:-}" != windows ]; then
+  (cd "$scratch/records" && umask 000 && "${emulator[@]}" "$table" --html-dir "$scratch/pages" \
+    "${records[0]}" "${records[1]}") 2>/dev/null || fail "--html-dir failed"
+  [ "$(stat -c %a "$scratch/pages")" = 700 ] ||
+    fail "the folder of pages has mode $(stat -c %a "$scratch/pages")"
+  for page in "$scratch"/pages/*.html; do
+    [ "$(stat -c %a "$page")" = 600 ] || fail "$page has mode $(stat -c %a "$page")"
+  done
+  count=$((count + 1))
+fi
+
 finish "dass42-table: $count records and the bad files"
