@@ -107,7 +107,7 @@ void write_all(page_text& page, const std::vector<table_row>& rows,
 
 void html_writer::finish() {
   const std::vector<respondent_records> respondents = group_respondents(rows_);
-  page_text page;
+  page_text page(out_);
   write_head(page, origin_, rows_.size(), respondents.size());
   if (rows_.empty()) page << "<p>No record gave a row.</p>\n"_html;
   std::vector<std::string> links;

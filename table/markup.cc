@@ -162,6 +162,11 @@ page_text& page_text::operator<<(coordinate number) {
   return *this;
 }
 
+void page_text::spill() {
+  constexpr std::size_t kBlock = 64 * 1024;
+  if (sink_ != nullptr && text_.size() > kBlock) write_to(*sink_);
+}
+
 void page_text::write_to(std::ostream& out) {
   out << text_;
   text_.clear();

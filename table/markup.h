@@ -110,6 +110,10 @@ std::string date_shown(const calendar_date& date);
 // a time.
 class page_text {
  public:
+  page_text() = default;
+  // A page that `spill` writes out to `sink` as it grows.
+  explicit page_text(std::ostream& sink) : sink_(&sink) {}
+
   page_text& operator<<(markup piece);
   page_text& operator<<(const plain& text);
   page_text& operator<<(const name& text);
@@ -124,7 +128,13 @@ class page_text {
   // `out`'s state.
   void write_to(std::ostream& out);
 
+  // Writes what was made to the sink, if the page has one, once it holds
+  // more than a block, so that a long section does not wait in memory
+  // whole. Failures are left in the sink's state.
+  void spill();
+
  private:
+  std::ostream* sink_ = nullptr;
   std::string text_;
 };
 

@@ -92,6 +92,7 @@ void write_overview(page_text& out, const std::vector<table_row>& rows,
       out << (n == 0 ? ""_html : "; "_html) << plain(flags[n]);
     }
     out << "</td></tr>"_html;
+    out.spill();
   }
   out << "</tbody></table></div></nav>\n"_html;
 }

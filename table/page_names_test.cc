@@ -25,9 +25,13 @@ std::vector<std::string> names_of(const std::vector<std::pair<std::string, std::
 // the hash of the exact name, so that no name leaves the folder, none is
 // the index, and none differs from another by case alone.
 TEST(PageNamesTest, SafeAndDistinct) {
-  const std::vector<std::string> names =
-      names_of({{"Ann", "Smith"}, {"ann", "Smith"}, {"../../etc", "passwd"}, {"\xE7\x8E\x8B", ""},
-                {"index", ""}, {std::string(100, 'A'), "B"}, {"Jos\xC3\xA9", "O'Neil"}});
+  const std::vector<std::string> names = names_of({{"Ann", "Smith"},
+                                                   {"ann", "Smith"},
+                                                   {"../../etc", "passwd"},
+                                                   {"\xE7\x8E\x8B", ""},
+                                                   {"index", ""},
+                                                   {std::string(100, 'A'), "B"},
+                                                   {"Jos\xC3\xA9", "O'Neil"}});
   ASSERT_EQ(names.size(), 7u);
   std::set<std::string> folded;
   for (const std::string& name : names) {
