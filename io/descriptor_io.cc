@@ -17,6 +17,7 @@ descriptor_source::descriptor_source(int descriptor) : descriptor_(descriptor) {
     case os::input_kind::bytes:
       break;
   }
+  regular_ = !console_ && os::is_regular_file(descriptor);
 }
 
 source_read descriptor_source::read(char* buffer, std::size_t capacity) {

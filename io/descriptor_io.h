@@ -30,12 +30,16 @@ class descriptor_source : public char_source {
   // How the bytes read arrive, for the `unicode_source` that reads them.
   line_ends ends() const { return ends_; }
 
-  // Whether they come from a Windows console, as Unicode text.
-  text_start start() const { return console_ ? text_start::console : text_start::file; }
+  // Whether they come from a Windows console, as Unicode text, or from a
+  // regular file, which can be read ahead.
+  text_start start() const {
+    return console_ ? text_start::console : regular_ ? text_start::regular_file : text_start::file;
+  }
 
  private:
   int descriptor_;
   bool console_ = false;
+  bool regular_ = false;
   line_ends ends_ = line_ends::as_they_are;
 #ifdef _WIN32
   // The console behind the descriptor, read as UTF-16 by the Windows file,

@@ -1,8 +1,6 @@
 #include "io/page_files.h"
 
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace dass42 {
@@ -38,26 +36,6 @@ std::optional<io_error> prepare_page_folder(const std::string& path, folder_foun
   }
   fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, code);
   if (code) return error_of(code);
-  return std::nullopt;
-}
-
-std::optional<io_error> write_page_file(const std::string& path, std::string_view content) {
-  const fs::path file = native(path);
-  std::error_code code;
-  if (fs::exists(fs::symlink_status(file, code))) {
-    return error_from_errno(static_cast<int>(std::errc::file_exists));
-  }
-  errno = 0;
-  std::ofstream out(file, std::ios::binary);
-  if (!out) return error_from_errno(errno);
-  // Its owner's alone before anything is in it.
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
-                  code);
-  if (code) return error_of(code);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  errno = 0;
-  out.close();
-  if (!out) return error_from_errno(errno);
   return std::nullopt;
 }
 

@@ -25,10 +25,11 @@ enum class folder_found {
 [[nodiscard]] std::optional<io_error> prepare_page_folder(const std::string& path,
                                                           folder_found& found);
 
-// Writes `content` to the new file `path` (UTF-8) in such a folder,
-// readable and writable by its owner alone (0600), closed and checked, but
-// not flushed to the disk, as the CSV on standard output is not. Returns
-// why not.
+// Writes `content` to the new file `path` (UTF-8) in such a folder, which
+// must not exist yet, readable and writable by its owner alone (0600; on
+// Windows the folder's own), closed and checked, but not flushed to the
+// disk, as the CSV on standard output is not. Returns why not. Its system
+// calls are in the platform's file.
 [[nodiscard]] std::optional<io_error> write_page_file(const std::string& path,
                                                       std::string_view content);
 

@@ -28,6 +28,11 @@ enum class input_kind {
               // `descriptor_source::console_units::read`
 };
 
+// Whether `descriptor` is a regular file, which can be read ahead without
+// waiting for anyone to type. Cannot fail: anything that cannot be
+// examined is not.
+bool is_regular_file(int descriptor);
+
 // Readies `descriptor` for reading and says how it is to be read. Cannot
 // fail: a descriptor that cannot be examined is read as bytes.
 input_kind prepare_input(int descriptor);

@@ -17,6 +17,7 @@
 #include "io/code_page.h"
 #include "io/descriptor_io.h"
 #include "io/file_system.h"
+#include "io/page_files.h"
 #include "io/signals.h"
 #include "io/system.h"
 #include "io/tool_io.h"
@@ -30,6 +31,31 @@ long os::read_some(int descriptor, char* buffer, std::size_t size, int& error_nu
 }
 
 os::input_kind os::prepare_input(int) { return input_kind::bytes; }
+
+std::optional<io_error> write_page_file(const std::string& path, std::string_view content) {
+  const int descriptor =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (descriptor < 0) return error_from_errno(errno);
+  // A umask that takes the owner's own bits is not followed.
+  std::optional<io_error> error;
+  if (::fchmod(descriptor, 0600) != 0) error = error_from_errno(errno);
+  for (std::size_t at = 0; !error && at < content.size();) {
+    const ssize_t wrote = ::write(descriptor, content.data() + at, content.size() - at);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      error = error_from_errno(wrote < 0 ? errno : EIO);
+    } else {
+      at += static_cast<std::size_t>(wrote);
+    }
+  }
+  if (::close(descriptor) != 0 && !error) error = error_from_errno(errno);
+  return error;
+}
+
+bool os::is_regular_file(int descriptor) {
+  struct stat status {};
+  return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
 
 long byte_writer::write_some(int descriptor, const char* buffer, std::size_t size,
                              int& error_number) {

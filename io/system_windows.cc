@@ -20,6 +20,7 @@
 #include "io/code_page.h"
 #include "io/descriptor_io.h"
 #include "io/file_system.h"
+#include "io/page_files.h"
 #include "io/signals.h"
 #include "io/system.h"
 #include "io/tool_io.h"
@@ -101,6 +102,32 @@ long os::read_some(int descriptor, char* buffer, std::size_t size, int& error_nu
   const long got = _read(descriptor, buffer, static_cast<unsigned>(size));
   if (got < 0) error_number = errno;
   return got;
+}
+
+std::optional<io_error> write_page_file(const std::string& path, std::string_view content) {
+  int descriptor = -1;
+  const errno_t opened = _wsopen_s(&descriptor, wide(path).c_str(),
+                                   _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                                   _SH_DENYRW, _S_IREAD | _S_IWRITE);
+  if (opened != 0) return error_from_errno(opened);
+  std::optional<io_error> error;
+  for (std::size_t at = 0; !error && at < content.size();) {
+    errno = 0;
+    const unsigned most =
+        static_cast<unsigned>(std::min<std::size_t>(content.size() - at, 1 << 30));
+    const int wrote = _write(descriptor, content.data() + at, most);
+    if (wrote <= 0) {
+      error = error_from_errno(wrote < 0 ? errno : EIO);
+    } else {
+      at += static_cast<std::size_t>(wrote);
+    }
+  }
+  if (_close(descriptor) != 0 && !error) error = error_from_errno(errno);
+  return error;
+}
+
+bool os::is_regular_file(int descriptor) {
+  return GetFileType(handle_of(descriptor)) == FILE_TYPE_DISK;
 }
 
 os::input_kind os::prepare_input(int descriptor) {

@@ -110,4 +110,19 @@ for form in utf16le-unmarked utf16be-unmarked windows-1252 cp437 stray-byte; do
   cmp -s <(scored "$scratch/ascii/dass42result.txt") <(scored "$record") ||
     fail "$form: the answers are not scored as in the ASCII file"
 done
-finish "13 encodings"
+# UTF-16 without a mark from a file, whatever its first letter: Greek
+# first in little-endian, Chinese with U+4E00 and U+3000 first in
+# big-endian.
+greek=$(printf '\316\223\316\271\317\216\317\201\316\263\316\277\317\202 Smith 19/12/2026')
+chinese=$(printf '\344\270\200\343\200\200\347\216\213 Lee 1/1/2027')
+for form in greek:UTF-16LE chinese:UTF-16BE; do
+  name=${form%%:*} encoding=${form#*:}
+  if [ "$name" = greek ]; then words=$greek; else words=$chinese; fi
+  printf '%s\n%s\n\n' "$words" "$answers" | iconv -f UTF-8 -t "$encoding" >"$scratch/$name.txt"
+  mkdir "$scratch/$name"
+  (cd "$scratch/$name" && "${emulator[@]}" "$program" <"../$name.txt" >/dev/null 2>&1) ||
+    fail "$name: exit status $?"
+  [ "$(head -n 1 "$scratch/$name/dass42result.txt" | tr -d '\r')" = "$(printf '%s' "$words" | tr ' ' '\t')" ] ||
+    fail "$name: the record's first line is $(head -n 1 "$scratch/$name/dass42result.txt" | od -An -c)"
+done
+finish "15 encodings"

@@ -262,6 +262,7 @@ source_read console_text::read(char* buffer, std::size_t capacity) {
 }
 
 std::optional<io_error> unicode_source::decide() {
+  if (by_block_) return decide_by_block();
   // The undecided bytes wait in `ready_`; each is read as soon as it comes,
   // and the form is known by the second byte at the latest (the third for
   // a UTF-8 mark), so that no first line, which a line end ends, is held
@@ -315,6 +316,49 @@ std::optional<io_error> unicode_source::decide() {
       break;
     }
     ready_ += byte;
+  }
+  return std::nullopt;
+}
+
+std::optional<bool> utf16_by_block(std::string_view block) {
+  std::size_t odd = 0, even = 0;
+  for (std::size_t k = 0; k < block.size(); ++k) {
+    if (block[k] != '\0') continue;
+    ++(k % 2 == 1 ? odd : even);
+  }
+  const std::size_t nuls = odd + even;
+  if (nuls == 0 || nuls * 8 < block.size()) return std::nullopt;
+  if (odd * 4 >= nuls * 3) return true;
+  if (even * 4 >= nuls * 3) return false;
+  return std::nullopt;
+}
+
+std::optional<io_error> unicode_source::decide_by_block() {
+  std::string block;
+  while (block.size() < kDecisionBlock) {
+    source_read got =
+        bytes_.read(raw_.data(), std::min(raw_.size(), kDecisionBlock - block.size()));
+    if (got.error) return std::move(got.error);
+    if (got.size == 0) break;
+    block.append(raw_.data(), got.size);
+  }
+  const auto starts = [&](std::string_view mark) {
+    return block.compare(0, mark.size(), mark) == 0;
+  };
+  known_ = true;
+  if (starts("\xEF\xBB\xBF")) {
+    form_ = form::bytes;
+    add(block.substr(3));
+  } else if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
+    form_ = block[0] == '\xFF' ? form::utf16le : form::utf16be;
+    add_utf16(block.data() + 2, block.size() - 2);
+  } else if (const std::optional<bool> little = utf16_by_block(block)) {
+    form_ = *little ? form::utf16le : form::utf16be;
+    add_utf16(block.data(), block.size());
+  } else {
+    form_ = form::bytes;
+    known_ = false;
+    add(block);
   }
   return std::nullopt;
 }

@@ -123,9 +123,12 @@ enum class line_ends {
 
 // Where the input comes from, as far as its start goes.
 enum class text_start {
-  file,     // a file or a pipe: its first bytes may be a mark
-  console,  // Windows console text, Unicode already: nothing at its start
-            // is a mark, and a U+FEFF there is a character like any other
+  file,          // a pipe or a terminal: its first bytes may be a mark, and
+                 // UTF-16 without one shows in its first two
+  regular_file,  // a regular file, which can be read ahead without waiting:
+                 // its first block decides, as `utf16_by_block` says
+  console,       // Windows console text, Unicode already: nothing at its start
+                 // is a mark, and a U+FEFF there is a character like any other
 };
 
 // The input's start decides how the rest is read: after a UTF-8 byte-order
@@ -139,7 +142,7 @@ class unicode_source : public char_source {
  public:
   explicit unicode_source(char_source& bytes, line_ends ends = line_ends::as_they_are,
                           text_start start = text_start::file)
-      : bytes_(bytes), ends_(ends) {
+      : bytes_(bytes), ends_(ends), by_block_(start == text_start::regular_file) {
     if (start == text_start::console) {
       form_ = form::bytes;
       known_ = true;
@@ -156,6 +159,8 @@ class unicode_source : public char_source {
 
   // Reads the first bytes until the mark, or its absence, is known.
   std::optional<io_error> decide();
+  // Reads the first block of a regular file and decides by it.
+  std::optional<io_error> decide_by_block();
   // Reads and converts until something is ready, or the input ends.
   std::optional<io_error> fill();
   // Adds `text` to what is ready, with the line ends of `form_`.
@@ -174,7 +179,21 @@ class unicode_source : public char_source {
   bool carriage_return_ = false;  // a CR that waits to see if LF follows
   bool ended_ = false;
   bool known_ = false;
+  bool by_block_ = false;
 };
+
+// How much of a regular file decides whether it is UTF-16 without a mark.
+inline constexpr std::size_t kDecisionBlock = 64 * 1024;
+
+// Whether `block`, the start of a regular file without a mark, is UTF-16,
+// and in which order: at least one byte in eight is NUL, and at least three
+// quarters of the NULs stand at one parity, odd positions for
+// little-endian, even ones for big-endian. The ASCII answers and spaces of
+// an answer file put their NULs at one parity, so a name whose characters
+// put NULs at the other is still decided right, and a UTF-8 file with a
+// stray NUL stays UTF-8. Nothing when it is not UTF-16; true for
+// little-endian.
+std::optional<bool> utf16_by_block(std::string_view block);
 
 // The code page `system` (none when null), used only while `text` is not
 // known to be Unicode: for words of an input that is neither a console nor

@@ -235,6 +235,69 @@ TEST(UnicodeSourceTest, ByteOrderMarkDecidesHowTheInputIsRead) {
   }
 }
 
+// A regular file is decided by its first block: UTF-16 without a mark
+// whatever its first letter, by where its NULs stand, in either order; a
+// UTF-8 file with a stray NUL stays UTF-8; a mark still decides first. A
+// pipe keeps the rule of the first two bytes.
+TEST(UnicodeSourceTest, RegularFileDecidedByItsFirstBlock) {
+  std::u16string answers;
+  for (int k = 0; k < 42; ++k) answers += u"1 ";
+  struct block_case {
+    const char* what;
+    std::u16string text;
+  };
+  const std::vector<block_case> texts = {
+      {"Greek", u"Γιώργος Smith 19/12/2026\n" + answers},
+      {"Chinese with U+4E00 and U+3000", u"一　王 Smith 19/12/2026\n" + answers},
+      {"U+3000 first", u"　一 Lee 1/1/2027\n" + answers},
+      {"a name of U+0100", u"ĀĀ Lee 1/1/2027\n" + answers},
+      {"ASCII", u"Ann Lee 1/1/2027\n" + answers},
+  };
+  for (const block_case& c : texts) {
+    SCOPED_TRACE(c.what);
+    std::string expected;
+    utf16_to_utf8 converter;
+    converter.convert(c.text.data(), c.text.size(), expected);
+    for (bool little : {true, false}) {
+      SCOPED_TRACE(little ? "little-endian" : "big-endian");
+      const std::string bytes = utf16_bytes(c.text, little);
+      EXPECT_EQ(utf16_by_block(bytes), std::optional<bool>(little));
+      for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, SIZE_MAX}) {
+        string_source file(bytes, chunk);
+        unicode_source text(file, line_ends::as_they_are, text_start::regular_file);
+        EXPECT_EQ(read_all(text, 5), expected);
+        EXPECT_TRUE(text.encoding_known());
+      }
+    }
+  }
+  // UTF-8 with one NUL, and text with NULs at both parities alike, stay
+  // bytes; a mark is a mark.
+  const std::string stray = "Ann Lee 1/1/2027\n1 2\0 3\n";
+  EXPECT_EQ(utf16_by_block(stray), std::nullopt);
+  EXPECT_EQ(utf16_by_block(std::string("a\0\0b\0\0", 6)), std::nullopt);
+  EXPECT_EQ(utf16_by_block(""), std::nullopt);
+  string_source file(stray);
+  unicode_source text(file, line_ends::as_they_are, text_start::regular_file);
+  EXPECT_EQ(read_all(text, 5), stray);
+  EXPECT_FALSE(text.encoding_known());
+  const std::string marked = "\xEF\xBB\xBF" + kJose;
+  string_source marked_file(marked);
+  unicode_source marked_text(marked_file, line_ends::as_they_are, text_start::regular_file);
+  EXPECT_EQ(read_all(marked_text, 5), kJose);
+  EXPECT_TRUE(marked_text.encoding_known());
+  string_source be_file("\xFE\xFF" + utf16_bytes(u"\u4e00", false));
+  unicode_source be_text(be_file, line_ends::as_they_are, text_start::regular_file);
+  EXPECT_EQ(read_all(be_text, 5), "\xE4\xB8\x80");
+  // Through a pipe the first two bytes alone decide, since reading ahead
+  // there could wait for bytes not yet typed: Greek first, "93 03", has no
+  // NUL in them and is read as bytes.
+  string_source pipe(utf16_bytes(u"\u0393a"));
+  unicode_source piped(pipe);
+  EXPECT_EQ(read_all(piped, 5), std::string("\x93\x03"
+                                            "a\0",
+                                            4));
+}
+
 // On Windows, bytes are read as its text mode reads them: CR LF as LF and
 // Ctrl-Z as the end, while UTF-16 is read whole.
 TEST(UnicodeSourceTest, TextModeLineEndsAndCtrlZ) {
