@@ -427,6 +427,10 @@ TEST_F(DialogueTest, WarnsAboutAnswersThatWereNotGiven) {
        "dass42: warning: the date \"19/12/2026-and-more-\" is not a calendar date, and is saved "
        "as typed\n"
        "dass42: warning: answers outside 0 to 3 are counted as typed: Q1 7\n"},
+      {"not UTF-8, a date that is none and an early end, in that order", "Jos\xE9 Smith 1/1\n1",
+       "dass42: warning: text that is not UTF-8 in the first name is saved as U+FFFD\n"
+       "dass42: warning: the date \"1/1\" is not a calendar date, and is saved as typed\n"
+       "dass42: warning: Q2 to Q42 were not answered and count as 0: the input ended before Q2\n"},
       {"a first name of two words", "Mary Ann\nSmith\n20/12/2026\n" + answers_of(1),
        "dass42: warning: the date \"Smith\" is not a calendar date, and is saved as typed\n"
        "dass42: warning: Q2 to Q42 were not answered and count as 0: \"/12/2026\" at Q2 is not a "

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -43,6 +46,48 @@ TEST(DescriptorSinkTest, SequenceCutByItsBufferReachesAConsoleWhole) {
       std::u16string expected;
       whole.convert(text.data(), text.size(), expected);
       EXPECT_EQ(writer.shown, expected);
+    }
+  }
+}
+
+// A writer that takes at most `most` bytes a call, as a pipe or a
+// terminal may, and now and then none, interrupted.
+class trickling_writer : public byte_writer {
+ public:
+  explicit trickling_writer(std::size_t most) : most_(most) {}
+  long write_some(int, const char* data, std::size_t size, int& error_number) override {
+    if (++calls_ % 5 == 0) {
+      error_number = EINTR;
+      return -1;
+    }
+    const std::size_t taken = std::min(size, most_);
+    written.append(data, taken);
+    return static_cast<long>(taken);
+  }
+  std::string written;
+
+ private:
+  std::size_t most_;
+  std::size_t calls_ = 0;
+};
+
+// Whatever each write takes, one byte at a time included, and across the
+// buffer's edge of 16 KiB, every byte arrives once, in order, without an
+// error.
+TEST(DescriptorSinkTest, ShortWritesAreWrittenOnUntilAllIsWritten) {
+  for (std::size_t most : {std::size_t{1}, std::size_t{2}, std::size_t{4093}}) {
+    for (std::size_t size : {std::size_t{1}, std::size_t{16384}, std::size_t{16385}}) {
+      SCOPED_TRACE(std::to_string(size) + " bytes, " + std::to_string(most) + " a write");
+      std::string text(size, 'x');
+      for (std::size_t k = 0; k < size; k += 7) text[k] = static_cast<char>('a' + k % 26);
+      trickling_writer writer(most);
+      descriptor_sink sink(1, writer);
+      std::ostream out(&sink);
+      out << text;
+      out.flush();
+      EXPECT_TRUE(out.good());
+      EXPECT_EQ(sink.error(), std::nullopt);
+      EXPECT_EQ(writer.written, text);
     }
   }
 }
