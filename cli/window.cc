@@ -17,9 +17,17 @@ int noticing_buffer::sync() { return to_->pubsync(); }
 
 void keep_window_open(input& in, std::ostream& err, bool own_window, bool noticed) {
   if (!own_window || !noticed) return;
-  err << kCloseWindowPrompt;
-  err.flush();
-  in.discard_line();
+  // Only a line typed after the prompt closes the window: what was read
+  // ahead or typed before it, as the closing prompt's second ENTER, is not.
+  // An input that fails, even by throwing, ends the wait: the window then
+  // closes, as it must at the end of the program.
+  try {
+    in.forget_buffered();
+    err << kCloseWindowPrompt;
+    err.flush();
+    in.discard_line();
+  } catch (...) {
+  }
 }
 
 }  // namespace dass42

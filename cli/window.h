@@ -4,6 +4,7 @@
 #ifndef DASS42_CLI_WINDOW_H_
 #define DASS42_CLI_WINDOW_H_
 
+#include <functional>
 #include <ostream>
 #include <streambuf>
 #include <string_view>
@@ -50,9 +51,15 @@ class watched_stream : public std::ostream {
   noticing_buffer buffer_;
 };
 
-// When `own_window` and `noticed` (a message was written), writes
-// `kCloseWindowPrompt` to `err` and waits for a line end or the end of
-// `in`, so that the window stays open until the user has read it.
+// What a program checks last, after its run and before its window's wait:
+// writes its message, if any, to the stream given, and returns the status
+// it calls for (0 when none).
+using last_words = std::function<int(std::ostream&)>;
+
+// When `own_window` and `noticed` (a message was written), forgets what `in`
+// holds read or typed ahead, writes `kCloseWindowPrompt` to `err` and waits
+// for a line end typed after it, or the end of `in`, so that the window
+// stays open until the user has read it.
 // Otherwise does nothing. Cannot fail: an input that fails ends the wait.
 void keep_window_open(input& in, std::ostream& err, bool own_window, bool noticed);
 

@@ -1,5 +1,7 @@
 #include "dialogue/dialogue.h"
 
+#include <algorithm>
+#include <exception>
 #include <string_view>
 #include <utility>
 
@@ -284,10 +286,19 @@ int run_command(const std::vector<std::string>& arguments, input& in, std::ostre
 
 int run_program(const std::vector<std::string>& arguments, input& in, std::ostream& out,
                 std::ostream& err_stream, const std::string& record_path, file_system& files,
-                const legacy_decoder* legacy, run_place place) {
+                const legacy_decoder* legacy, run_place place, const last_words& finally) {
   // Standard error, watched for a message that a window must stay open for.
   watched_stream err(err_stream);
-  const int status = run_command(arguments, in, out, err, record_path, files, legacy, place);
+  int status = 1;
+  try {
+    status = run_command(arguments, in, out, err, record_path, files, legacy, place);
+  } catch (const std::exception& failure) {
+    report(err, {failure.what()});
+  } catch (...) {
+    report(err, {"unexpected failure"});
+  }
+  if (finally) status = std::max(status, finally(err));
+  // The window's wait is the very last thing, after every message.
   keep_window_open(in, err, place.own_window, err.noticed());
   return status;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/report.h"
+#include "cli/window.h"
 #include "io/file_system.h"
 #include "questionnaire/types.h"
 #include "text/input.h"
@@ -98,12 +99,15 @@ struct run_place {
 // --version write their text to `out` and return 0; any other argument is
 // refused with a line on `err` and status 2, before anything is read,
 // shown or saved; with none, runs the questionnaire as `run_questionnaire`
-// does. In a window of its own, a run that wrote a message to `err` then
-// asks for ENTER before it returns, as `keep_window_open` does.
+// does. An exception that escapes the run is reported on `err` with status
+// 1. Then `finally`, when given, has its say, as the program's check that
+// the screen was written does. Last, in a window of its own, a run that
+// wrote a message to `err` asks for ENTER before it returns, as
+// `keep_window_open` does.
 int run_program(const std::vector<std::string>& arguments, input& in, std::ostream& out,
                 std::ostream& err, const std::string& record_path,
                 file_system& files = system_file_system(), const legacy_decoder* legacy = nullptr,
-                run_place place = {});
+                run_place place = {}, const last_words& finally = {});
 
 }  // namespace dass42
 

@@ -12,6 +12,7 @@
 #include <new>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -327,46 +328,124 @@ TEST_F(DialogueTest, RunAtATerminal) {
   EXPECT_EQ(warnings_in(ended.record), warning);
 }
 
-// In a console window of its own, a run that wrote a message waits for
-// one more line before it returns, after asking for it; a run without a
-// message, or outside such a window, does not.
+// A person at a console of the program's own: each read gives one line
+// typed; what is typed ahead waits in the console until read or dropped;
+// the line typed after the window's prompt comes only once the prompt has
+// been shown on `shown`, standard error.
+class typing_person : public char_source {
+ public:
+  typing_person(std::vector<std::string> typed, std::string after_prompt,
+                const std::ostringstream& shown)
+      : typed_(std::move(typed)), after_prompt_(std::move(after_prompt)), shown_(shown) {}
+  source_read read(char* buffer, std::size_t capacity) override {
+    std::string line;
+    if (next_ < typed_.size()) {
+      line = typed_[next_++];
+    } else if (!answered_ && shown_.str().find(kCloseWindowPrompt) != std::string::npos) {
+      answered_ = true;
+      line = after_prompt_;
+    }
+    const std::size_t size = std::min(capacity, line.size());
+    line.copy(buffer, size);
+    return {size, std::nullopt};
+  }
+  void forget_pending() override { next_ = typed_.size(); }
+  // Whether the line typed after the window's prompt was read.
+  bool answered() const { return answered_; }
+
+ private:
+  std::vector<std::string> typed_;
+  std::string after_prompt_;
+  const std::ostringstream& shown_;
+  std::size_t next_ = 0;
+  bool answered_ = false;
+};
+
+// In a console window of its own, a run that wrote a message waits, after
+// the closing prompt's two ENTERs, for a line typed after it asks for it:
+// neither the second ENTER, read ahead or typed ahead, nor anything else
+// typed before the prompt closes it. A run without a message, or outside
+// such a window, does not wait.
 TEST_F(DialogueTest, WindowOfItsOwnStaysOpenAfterAMessage) {
-  const std::string clean = "Ann Lee 1/2/2027\n" + answers_of(1) + "\n\nlast line\nmore\n";
-  const std::string warned =
-      "Ann Lee 1/2/2027\n7 " + answers_of(1, kItemCount - 1) + "\n\nlast line\nmore\n";
+  const std::vector<std::string> clean = {"Ann Lee 1/2/2027\n", answers_of(1) + "\n", "\n", "\n"};
+  const std::vector<std::string> warned = {"Ann Lee 1/2/2027\n",
+                                           "7 " + answers_of(1, kItemCount - 1) + "\n", "\n", "\n",
+                                           "typed ahead\n"};
   struct window_case {
     const char* what;
-    std::string input;
+    std::vector<std::string> typed;
     run_place place;
     bool waits;
+    bool answered;  // the line typed after the prompt was read
   };
   const window_case cases[] = {
-      {"a clean run in its own window", clean, {false, true}, false},
-      {"a warning in its own window", warned, {false, true}, true},
-      {"a warning at a shared console", warned, {false, false}, false},
-      {"an input that ended, in its own window", "Ann Lee", {false, true}, true},
+      {"a clean run in its own window", clean, {false, true}, false, false},
+      {"a warning in its own window", warned, {false, true}, true, true},
+      {"a warning at a shared console", warned, {false, false}, false, false},
+      // The end of the input is final: the prompt shows, and nothing is read.
+      {"an input that ended, in its own window", {"Ann Lee"}, {false, true}, true, false},
   };
   for (const window_case& c : cases) {
     SCOPED_TRACE(c.what);
-    const run_output got =
-        run_in_folder(dir_, c.input, SIZE_MAX, system_file_system(), {}, c.place);
-    EXPECT_EQ(got.status, 0);
-    EXPECT_THAT(got.out, EndsWith(std::string(kClosingPrompt)));
+    fs::remove(dir_ / kResultFileName);
+    std::ostringstream out, err;
+    typing_person person(c.typed, "\n", err);
+    input in(person);
+    const int status = run_program({}, in, out, err, (dir_ / kResultFileName).string(),
+                                   system_file_system(), nullptr, c.place);
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(out.str(), EndsWith(std::string(kClosingPrompt)));
     if (c.waits) {
-      EXPECT_THAT(got.err, EndsWith("\n" + std::string(kCloseWindowPrompt)));
-      EXPECT_EQ(got.unread, c.input.size() > 10 ? "last line\nmore\n" : "");
+      EXPECT_THAT(err.str(), EndsWith("\n" + std::string(kCloseWindowPrompt)));
     } else {
-      EXPECT_THAT(got.err, Not(HasSubstr(std::string(kCloseWindowPrompt))));
-      EXPECT_EQ(got.unread, c.input.size() > 10 ? "\nlast line\nmore\n" : "");
+      EXPECT_THAT(err.str(), Not(HasSubstr(std::string(kCloseWindowPrompt))));
     }
+    EXPECT_EQ(person.answered(), c.answered) << "the window closed on a line typed before it";
   }
   // A failed save is a message too.
   fs::remove(dir_ / kResultFileName);
   fs::create_directory(dir_ / kResultFileName);
-  const run_output unsaved =
-      run_in_folder(dir_, clean, SIZE_MAX, system_file_system(), {}, {false, true});
+  const run_output unsaved = run_in_folder(dir_, "Ann Lee 1/2/2027\n" + answers_of(1) + "\n\n\n",
+                                           SIZE_MAX, system_file_system(), {}, {false, true});
   EXPECT_EQ(unsaved.status, 1);
   EXPECT_THAT(unsaved.err, EndsWith(std::string(kCloseWindowPrompt)));
+}
+
+// The program's last words, as the check that the screen was written, and
+// a failure that escapes the run, come before the window's wait, so that
+// the window stays open to show them.
+TEST_F(DialogueTest, LastMessagesComeBeforeTheWindowsWait) {
+  // A source that fails as no source should, by throwing.
+  class throwing_source : public char_source {
+   public:
+    source_read read(char*, std::size_t) override { throw std::runtime_error("boom"); }
+  };
+  for (const bool own_window : {true, false}) {
+    SCOPED_TRACE(own_window ? "its own window" : "a shared console");
+    fs::remove(dir_ / kResultFileName);
+    std::ostringstream out, err;
+    typing_person person({"Ann Lee 1/2/2027\n", answers_of(1) + "\n", "\n", "\n"}, "\n", err);
+    input in(person);
+    const int status =
+        run_program({}, in, out, err, (dir_ / kResultFileName).string(), system_file_system(),
+                    nullptr, {false, own_window}, [](std::ostream& messages) {
+                      messages << "dass42: could not write to standard output\n";
+                      return 1;
+                    });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.str(), "dass42: could not write to standard output\n" +
+                             std::string(own_window ? kCloseWindowPrompt : ""));
+    EXPECT_EQ(person.answered(), own_window);
+
+    throwing_source broken;
+    input broken_in(broken);
+    std::ostringstream broken_err;
+    EXPECT_EQ(run_program({}, broken_in, out, broken_err, (dir_ / kResultFileName).string(),
+                          system_file_system(), nullptr, {false, own_window}),
+              1);
+    EXPECT_EQ(broken_err.str(),
+              "dass42: boom\n" + std::string(own_window ? kCloseWindowPrompt : ""));
+  }
 }
 
 // What standard error says about answers never given or outside 0 to 3,

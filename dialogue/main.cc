@@ -29,14 +29,16 @@ int run(const std::vector<std::string>& arguments, std::ostream& out,
   // or a pipe means someone started the program who sees its messages.
   const bool at_terminal = dass42::is_terminal(0);
   const dass42::run_place place{at_terminal, at_terminal && dass42::console_of_its_own()};
-  const int status = dass42::run_program(arguments, in, out, err, dass42::kResultFileName,
-                                         dass42::system_file_system(), &code_page, place);
-  out.flush();
-  if (screen.error()) {
-    dass42::report(err, {"could not write to standard output: ", screen.error()->reason});
+  // Whether the screen was written is known only after the run, and is
+  // said before the window's wait.
+  const auto screen_written = [&](std::ostream& messages) {
+    out.flush();
+    if (!screen.error()) return 0;
+    dass42::report(messages, {"could not write to standard output: ", screen.error()->reason});
     return 1;
-  }
-  return status;
+  };
+  return dass42::run_program(arguments, in, out, err, dass42::kResultFileName,
+                             dass42::system_file_system(), &code_page, place, screen_written);
 }
 
 }  // namespace

@@ -20,6 +20,13 @@ descriptor_source::descriptor_source(int descriptor) : descriptor_(descriptor) {
   regular_ = !console_ && os::is_regular_file(descriptor);
 }
 
+void descriptor_source::forget_pending() {
+#ifdef _WIN32
+  if (console_) console_text_.forget_pending();
+#endif
+  os::forget_typed(descriptor_);
+}
+
 source_read descriptor_source::read(char* buffer, std::size_t capacity) {
 #ifdef _WIN32
   if (console_) return console_text_.read(buffer, capacity);

@@ -27,6 +27,9 @@ class descriptor_source : public char_source {
   explicit descriptor_source(int descriptor);
   source_read read(char* buffer, std::size_t capacity) override;
 
+  // Drops what was typed at a terminal or console and not yet read.
+  void forget_pending() override;
+
   // How the bytes read arrive, for the `unicode_source` that reads them.
   line_ends ends() const { return ends_; }
 

@@ -33,6 +33,10 @@ enum class input_kind {
 // examined is not.
 bool is_regular_file(int descriptor);
 
+// Drops what was typed at the terminal or console `descriptor` and not yet
+// read; does nothing for anything else. Cannot fail.
+void forget_typed(int descriptor);
+
 // Readies `descriptor` for reading and says how it is to be read. Cannot
 // fail: a descriptor that cannot be examined is read as bytes.
 input_kind prepare_input(int descriptor);

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +51,10 @@ std::optional<io_error> write_page_file(const std::string& path, std::string_vie
   }
   if (::close(descriptor) != 0 && !error) error = error_from_errno(errno);
   return error;
+}
+
+void os::forget_typed(int descriptor) {
+  if (::isatty(descriptor) == 1) ::tcflush(descriptor, TCIFLUSH);
 }
 
 bool os::is_regular_file(int descriptor) {

@@ -126,6 +126,11 @@ std::optional<io_error> write_page_file(const std::string& path, std::string_vie
   return error;
 }
 
+void os::forget_typed(int descriptor) {
+  DWORD mode = 0;
+  if (GetConsoleMode(handle_of(descriptor), &mode)) FlushConsoleInputBuffer(handle_of(descriptor));
+}
+
 bool os::is_regular_file(int descriptor) {
   return GetFileType(handle_of(descriptor)) == FILE_TYPE_DISK;
 }

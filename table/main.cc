@@ -21,15 +21,17 @@ int main(int argc, char** argv) {
   try {
     dass42::descriptor_source keys(0);
     const bool at_terminal = dass42::is_terminal(0);
-    const int status = dass42::run_table(dass42::command_arguments(argc, argv), keys, out, err,
-                                         at_terminal, at_terminal && dass42::console_of_its_own());
-    out.flush();
-    if (table.error()) {
-      dass42::report(err, dass42::kTableProgramName,
+    // Whether the table was written is known only after the run, and is
+    // said before the window's wait.
+    const auto table_written = [&](std::ostream& messages) {
+      out.flush();
+      if (!table.error()) return 0;
+      dass42::report(messages, dass42::kTableProgramName,
                      {"could not write to standard output: ", table.error()->reason});
       return 1;
-    }
-    return status;
+    };
+    return dass42::run_table(dass42::command_arguments(argc, argv), keys, out, err, at_terminal,
+                             at_terminal && dass42::console_of_its_own(), table_written);
   } catch (const std::exception& failure) {
     dass42::report(err, dass42::kTableProgramName, {failure.what()});
   } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <new>
 #include <optional>
@@ -178,10 +179,19 @@ int make_table(const std::vector<std::string>& arguments, char_source& in, std::
 }  // namespace
 
 int run_table(const std::vector<std::string>& arguments, char_source& in, std::ostream& out,
-              std::ostream& err_stream, bool input_is_terminal, bool own_window) {
+              std::ostream& err_stream, bool input_is_terminal, bool own_window,
+              const last_words& finally) {
   // Standard error, watched for a message that a window must stay open for.
   watched_stream err(err_stream);
-  const int status = make_table(arguments, in, out, err, input_is_terminal, own_window);
+  int status = 1;
+  try {
+    status = make_table(arguments, in, out, err, input_is_terminal, own_window);
+  } catch (const std::exception& failure) {
+    report(err, kTableProgramName, {failure.what()});
+  } catch (...) {
+    report(err, kTableProgramName, {"unexpected failure"});
+  }
+  if (finally) status = std::max(status, finally(err));
   // The keys are read only where the window waits: the input's window is
   // memory that a table run does not otherwise need.
   if (own_window && err.noticed()) {

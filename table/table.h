@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/window.h"
 #include "text/input.h"
 
 namespace dass42 {
@@ -29,8 +30,11 @@ inline constexpr std::string_view kTableProgramName = "dass42-table";
 // a double-click), the usage also says how to open Command Prompt in the
 // records folder, and a run that wrote to `err` asks for ENTER before it
 // returns, as `keep_window_open` does.
+// An exception that escapes the run is reported on `err` with status 1,
+// and `finally`, when given, has its say before the window's wait.
 int run_table(const std::vector<std::string>& arguments, char_source& in, std::ostream& out,
-              std::ostream& err, bool input_is_terminal = false, bool own_window = false);
+              std::ostream& err, bool input_is_terminal = false, bool own_window = false,
+              const last_words& finally = {});
 
 }  // namespace dass42
 

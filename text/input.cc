@@ -144,6 +144,12 @@ void input::discard_two() {
   }
 }
 
+void input::forget_buffered() {
+  taken_before_window_ += static_cast<std::uint64_t>(end_ - window_.get());
+  next_ = end_ = window_.get();
+  source_.forget_pending();
+}
+
 void input::discard_line() {
   std::optional<io_error> ignored;
   while (fill(ignored)) {

@@ -32,6 +32,11 @@ class char_source {
   // Reads at most `capacity` bytes into `buffer`: whatever one read of the
   // underlying device gives, without waiting for more.
   [[nodiscard]] virtual source_read read(char* buffer, std::size_t capacity) = 0;
+
+  // Drops what was typed and not yet read, where the source is a person's
+  // terminal or console, and what it holds read but not handed out; does
+  // nothing elsewhere, where nothing is typed ahead. Cannot fail.
+  virtual void forget_pending() {}
 };
 
 // A character source that flushes `out` before each read of `source`: a
@@ -45,6 +50,7 @@ class flushing_source : public char_source {
     out_.flush();
     return source_.read(buffer, capacity);
   }
+  void forget_pending() override { source_.forget_pending(); }
 
  private:
   char_source& source_;
@@ -107,6 +113,12 @@ class input {
   // window. Stops at end of input; a source that fails here counts as end
   // of input.
   void discard_line();
+
+  // Forgets the characters buffered and not yet taken, and what the source
+  // holds typed ahead, so that the next read waits for what is typed after
+  // now: the window's ENTER, which no key pressed before its prompt may
+  // answer. Cannot fail.
+  void forget_buffered();
 
   // True once a read has failed; every later read then takes nothing.
   bool failed() const { return reason_ != stop_reason::none; }

@@ -104,6 +104,11 @@ class console_text : public char_source {
  public:
   explicit console_text(utf16_source& console) : console_(console) {}
   source_read read(char* buffer, std::size_t capacity) override;
+  void forget_pending() override {
+    ready_.clear();
+    next_ = 0;
+    carriage_return_ = false;
+  }
 
  private:
   utf16_source& console_;
@@ -149,6 +154,12 @@ class unicode_source : public char_source {
     }
   }
   source_read read(char* buffer, std::size_t capacity) override;
+  void forget_pending() override {
+    if (form_ == form::undecided) return;
+    ready_.clear();
+    next_ = 0;
+    bytes_.forget_pending();
+  }
 
   // True once the input is known to be Unicode by its start: a console, a
   // mark, or UTF-16. Bytes without a mark may be in a legacy code page.
