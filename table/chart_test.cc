@@ -183,6 +183,26 @@ TEST(ChartTest, TimeTicksByTheSpan) {
     }
   }
   EXPECT_DOUBLE_EQ(time_ticks(area, 10, 10).front().x, area.left + area.width / 2);
+  // The edges of each way of marking: 14 days get a middle tick, 13 do not;
+  // 92 days are marked by days, 93 by months; three years and two days by
+  // months, a day more by years.
+  const long from = day(2026, 1, 1);
+  EXPECT_EQ(time_ticks(area, from, from + 13).size(), 2u);
+  EXPECT_EQ(time_ticks(area, from, from + 14).size(), 3u);
+  EXPECT_EQ(time_ticks(area, from, from + kDayTicksUpTo).front().unit, time_unit::day);
+  EXPECT_EQ(time_ticks(area, from, from + kDayTicksUpTo + 1).front().unit, time_unit::month);
+  EXPECT_EQ(time_ticks(area, from, from + kMonthTicksUpTo).front().unit, time_unit::month);
+  EXPECT_EQ(time_ticks(area, from, from + kMonthTicksUpTo + 1).front().unit, time_unit::year);
+  // Every day across the century and leap edges comes back as itself.
+  for (const calendar_date edge :
+       {calendar_date{1970, 1, 1}, calendar_date{2000, 2, 28}, calendar_date{2100, 2, 27},
+        calendar_date{2399, 12, 25}, calendar_date{2400, 2, 27}, calendar_date{9999, 12, 1}}) {
+    for (long d = day_number(edge) - 40; d <= day_number(edge) + 40; ++d) {
+      const calendar_date back = date_of_day(d);
+      ASSERT_EQ(day_number(back), d) << iso_date(back);
+      ASSERT_GE(back.day, 1);
+    }
+  }
   for (long d : {-1L, 0L, 59L, 20808L, 2932896L}) {
     EXPECT_EQ(day_number(date_of_day(d)), d) << d;
   }
@@ -205,6 +225,15 @@ TEST(ChartTest, LabelsDoNotOverprint) {
   EXPECT_TRUE(space.place(box_of(a.right, 50, text_anchor::start, 2, kTextSize)));
   EXPECT_TRUE(space.place(box_of(100, 50 + 12, text_anchor::middle, 4, kTextSize)));
   EXPECT_FALSE(space.fits(box_of(100, 50 + 11, text_anchor::middle, 4, kTextSize)));
+  // Boxes that only touch, on any side, do not overprint.
+  label_space edges;
+  const text_box square{10, 10, 20, 20};
+  ASSERT_TRUE(edges.place(square));
+  for (const text_box touching : {text_box{20, 10, 30, 20}, text_box{0, 10, 10, 20},
+                                  text_box{10, 20, 20, 30}, text_box{10, 0, 20, 10}}) {
+    EXPECT_TRUE(edges.fits(touching));
+  }
+  EXPECT_FALSE(edges.fits(text_box{19.9, 19.9, 30, 30}));
 }
 
 TEST(ChartTest, HistogramBarsCountEachScore) {

@@ -198,6 +198,21 @@ if [ "${DASS42_TARGET:-}" != windows ]; then
     [ "$(stat -c %a "$page")" = 600 ] || fail "$page has mode $(stat -c %a "$page")"
   done
   count=$((count + 1))
+  # A page that cannot be written is named, and the status is 1: here a
+  # folder whose name leaves room for index.html but not for a
+  # respondent's page within the system's 4096 bytes of a path.
+  deep=$scratch/long
+  while [ $((${#deep} + 250)) -lt 4030 ]; do deep=$deep/$(printf 'd%.0s' $(seq 200)); done
+  mkdir -p "$deep"
+  folder=$deep/$(printf 'p%.0s' $(seq $((4070 - ${#deep} - 1))))
+  status=0
+  (cd "$scratch/records" && "${emulator[@]}" "$table" --html-dir "$folder" "${records[0]}") \
+    2>"$scratch/deep.err" || status=$?
+  [ "$status" = 1 ] || fail "a page that cannot be written gives status $status"
+  grep -q "^dass42-table: could not write $folder/[a-z0-9-]*\.html: File name too long\$" \
+    "$scratch/deep.err" || fail "no line for the page not written: $(cat "$scratch/deep.err")"
+  [ -f "$folder/index.html" ] || fail "the index was not written before the page that failed"
+  count=$((count + 1))
 fi
 
 finish "dass42-table: $count records and the bad files"
