@@ -56,11 +56,6 @@ else()
   install(FILES ${PROJECT_BINARY_DIR}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
                 ${PROJECT_SOURCE_DIR}/README.md
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  # What lintian is to make of programs that carry their runtime.
-  if(DASS42_STATIC_RUNTIME)
-    install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
-            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME dass42)
-  endif()
 endif()
 
 set(CPACK_PACKAGE_NAME dass42)
@@ -76,7 +71,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "Depression, Stress and Anxiety scores, each placed in one of five severity"
   "levels. It shows the results and saves a record of the run to"
   "dass42result.txt in the current directory. Answers can be typed or piped in."
-  "dass42-table checks such records and writes them as one CSV table.")
+  "dass42-table checks such records and writes them as one CSV table, as one"
+  "HTML page of charts (--html), or as a folder of pages, one per respondent"
+  "(--html-dir).")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -68,9 +68,13 @@ case $kind in
     deb=build/release/dass42_${version}_$(dpkg --print-architecture).deb
     same_package_from_exports "$deb" release build/release DEB
     dpkg-deb -f "$deb" Package Version Section Installed-Size
-    # Both programs carry their runtime, so the package depends on nothing.
+    # The programs use the system's C and C++ libraries, which dpkg-shlibdeps
+    # names; the versions are this build host's, so only the names count.
     depends=$(dpkg-deb -f "$deb" Depends)
-    [ -z "$depends" ] || { echo "FAIL: $deb depends on $depends" >&2; exit 1; }
+    for library in libc6 libstdc++6 libgcc-s1; do
+      grep -qE "(^|, )$library( |,|$)" <<<"$depends" ||
+        { echo "FAIL: $deb does not depend on $library: $depends" >&2; exit 1; }
+    done
     contents=$(dpkg-deb -c "$deb")
     grep -q ' \./usr/bin/dass42-table$' <<<"$contents" ||
       { echo "FAIL: /usr/bin/dass42-table is not in $deb" >&2; exit 1; }
@@ -96,19 +100,18 @@ case $kind in
       [ -e "$scratch/root$path" ] ||
         { echo "FAIL: the installed README names $name, but $path is not in $deb" >&2; exit 1; }
     done <<<"$named"
-    # Each program is a static position-independent executable whose
-    # relocations are made read-only after an immediate binding, as its
-    # ELF headers say (hardening-check takes such a program for a shared
-    # library, and finds no symbols in it once stripped), and the program's
-    # own code was built with the stack protector.
+    # Each program is a position-independent executable on the system's
+    # shared libraries, built with the stack protector, its relocations made
+    # read-only after an immediate binding, as hardening-check finds.
     for program in dass42 dass42-table; do
       path=$scratch/root/usr/bin/$program
-      file -b "$path" | grep -q 'static-pie linked' ||
-        { echo "FAIL: $program is not a static PIE: $(file -b "$path")" >&2; exit 1; }
-      headers=$(readelf -hldW "$path")
-      for protection in 'Type: *DYN ' 'GNU_RELRO' '(FLAGS) *BIND_NOW' 'Flags: NOW PIE'; do
-        grep -q "$protection" <<<"$headers" ||
-          { echo "FAIL: the ELF headers of $program have no $protection" >&2; exit 1; }
+      file -b "$path" | grep -q 'dynamically linked' ||
+        { echo "FAIL: $program is not dynamically linked: $(file -b "$path")" >&2; exit 1; }
+      report=$(hardening-check "$path" || true)
+      for protection in 'Position Independent Executable: yes' 'Stack protected: yes' \
+                        'Read-only relocations: yes' 'Immediate binding: yes'; do
+        grep -q "$protection" <<<"$report" ||
+          { echo "FAIL: hardening-check of $program: no '$protection': $report" >&2; exit 1; }
       done
     done
     own_symbols=$(nm build/release/libdass42_io.a)
