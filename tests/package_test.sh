@@ -72,7 +72,7 @@ case $kind in
     # names; the versions are this build host's, so only the names count.
     depends=$(dpkg-deb -f "$deb" Depends)
     for library in libc6 libstdc++6 libgcc-s1; do
-      grep -qE "(^|, )$library( |,|$)" <<<"$depends" ||
+      tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | grep -qxF "$library" ||
         { echo "FAIL: $deb does not depend on $library: $depends" >&2; exit 1; }
     done
     contents=$(dpkg-deb -c "$deb")
