@@ -108,6 +108,29 @@ TEST(MarkupTest, HiddenCharactersShowAsReplacement) {
   EXPECT_EQ(isolated("Ann"), "\u2068Ann\u2069");
 }
 
+// A page with a sink writes what it made out to it once that passes a
+// block of 64 KiB; without a sink, or below the block, it keeps it all.
+TEST(MarkupTest, SpillWritesOutPastABlock) {
+  std::ostringstream sink;
+  page_text page(sink);
+  const std::string line(1000, 'x');
+  const auto add = [&](page_text& to, int times) {
+    for (int k = 0; k < times; ++k) to << plain(line);
+  };
+  add(page, 64);
+  page.spill();
+  EXPECT_EQ(page.str().size(), 64000u);
+  EXPECT_EQ(sink.str(), "");
+  add(page, 2);
+  page.spill();
+  EXPECT_EQ(page.str(), "");
+  EXPECT_EQ(sink.str().size(), 66000u);
+  page_text alone;
+  add(alone, 70);
+  alone.spill();
+  EXPECT_EQ(alone.str().size(), 70000u);
+}
+
 TEST(MarkupTest, WritingOutStartsAgain) {
   std::ostringstream out;
   page_text page;

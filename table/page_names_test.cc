@@ -50,6 +50,13 @@ TEST(PageNamesTest, SafeAndDistinct) {
   EXPECT_THAT(names[5], MatchesRegex("smith-ann-[0-9a-f]{16}\\.html"));
   EXPECT_NE(names[4], names[5]);
   EXPECT_THAT(names[6], MatchesRegex("passwd-etc-[0-9a-f]{16}\\.html"));
+  // Every ASCII letter and digit is kept, lowercased; a last name that
+  // fills the 64 leaves no room for the first; no dash stands alone.
+  const std::vector<std::string> edges =
+      names_of({{"Zoe09", "AZaz"}, {"Ann", std::string(70, 'Q')}, {"\xE7\x8E\x8B", "Smith"}});
+  EXPECT_THAT(edges[0], MatchesRegex("azaz-zoe09-[0-9a-f]{16}\\.html"));
+  EXPECT_THAT(edges[1], MatchesRegex("q{64}-[0-9a-f]{16}\\.html"));
+  EXPECT_THAT(edges[2], MatchesRegex("smith-[0-9a-f]{16}\\.html"));
   // FNV-1a of the empty text and of "a", as its authors give them.
   EXPECT_EQ(name_hash(""), 0xcbf29ce484222325ULL);
   EXPECT_EQ(name_hash("a"), 0xaf63dc4c8601ec8cULL);
