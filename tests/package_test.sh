@@ -2,7 +2,7 @@
 # Builds a package from this tree and, where git can export the commit, twice
 # more from two source exports of it, made at later times; checks that all
 # are byte for byte the same, then unpacks it into a scratch folder and runs
-# the program from it on one end-to-end case, byte for byte.
+# the program from it on every end-to-end case, byte for byte.
 #
 #   package_test.sh deb   the .deb of the release build; also its Depends,
 #                         its manual page, lintian, and the protections in
@@ -117,7 +117,11 @@ case $kind in
     own_symbols=$(nm build/release/libdass42_io.a)
     grep -q ' U __stack_chk_fail$' <<<"$own_symbols" ||
       { echo "FAIL: the program's own code was built without the stack protector" >&2; exit 1; }
-    bash tests/e2e/run_case.sh "$scratch/root/usr/bin/dass42" tests/e2e/cases main
+    # Every end-to-end case on the program as the package installs it.
+    for input in tests/e2e/cases/*.in; do
+      bash tests/e2e/run_case.sh "$scratch/root/usr/bin/dass42" tests/e2e/cases \
+        "$(basename "$input" .in)"
+    done
     lintian --fail-on error,warning "$deb"
     ;;
   zip)
@@ -160,8 +164,11 @@ case $kind in
         $value =~ s/\$\{sourceDir\}/$ARGV[0]/g;
         print "export $name=\x27$value\x27\n";
       }' "$root" <CMakePresets.json)"
-    DASS42_TARGET=windows DASS42_EMULATOR=wine \
-      bash tests/e2e/run_case.sh "$unpacked/dass42.exe" tests/e2e/cases main
+    # Every end-to-end case on the .exe of the zip, under Wine.
+    for input in tests/e2e/cases/*.in; do
+      DASS42_TARGET=windows DASS42_EMULATOR=wine \
+        bash tests/e2e/run_case.sh "$unpacked/dass42.exe" tests/e2e/cases "$(basename "$input" .in)"
+    done
     # --help names the manual that the zip carries.
     for program in dass42 dass42-table; do
       wine "$unpacked/$program.exe" --help 2>/dev/null | tr -d '\r' | tr '\n' ' ' |
