@@ -37,9 +37,15 @@ std::optional<io_error> write_page_file(const std::string& path, std::string_vie
   const int descriptor =
       ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (descriptor < 0) return error_from_errno(errno);
-  // A umask that takes the owner's own bits is not followed.
+  // A umask that takes the owner's own bits is not followed; it is read
+  // once, the program having one thread.
+  static const bool owner_masked = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return (mask & 0600) != 0;
+  }();
   std::optional<io_error> error;
-  if (::fchmod(descriptor, 0600) != 0) error = error_from_errno(errno);
+  if (owner_masked && ::fchmod(descriptor, 0600) != 0) error = error_from_errno(errno);
   for (std::size_t at = 0; !error && at < content.size();) {
     const ssize_t wrote = ::write(descriptor, content.data() + at, content.size() - at);
     if (wrote < 0 && errno == EINTR) continue;

@@ -50,6 +50,31 @@ constexpr markup kStyle =
     ".items td,.items th{line-height:1.15}"
     "h2{margin-top:0}}"_html;
 
+// The note of each scale's levels beside the manual's, the same on every
+// page, made once.
+const page_text& levels_note() {
+  static const page_text note = [] {
+    page_text page;
+    page << "<p class=\"note\">Levels: "_html;
+    for (std::size_t k = 0; k < kPageOrder.size(); ++k) {
+      page << (k == 0 ? ""_html : "; "_html) << plain(display_name(kPageOrder[k])) << " "_html
+           << plain(levels_text(kPageOrder[k]));
+    }
+    page << ". The DASS manual (Lovibond &amp; Lovibond, 1995) draws six of these edges "
+            "differently: "_html;
+    const std::vector<level_difference> differences = manual_differences();
+    for (std::size_t k = 0; k < differences.size(); ++k) {
+      const level_difference& d = differences[k];
+      page << (k == 0 ? ""_html : "; "_html) << plain(display_name(d.on_scale)) << " "_html
+           << whole(d.score) << " is "_html << plain(level_word(d.here)) << " here and "_html
+           << plain(level_word(d.in_manual)) << " in the manual"_html;
+    }
+    page << ".</p>\n"_html;
+    return page;
+  }();
+  return note;
+}
+
 // Writes the page's head and its opening notes: what it holds, when and by
 // what it was made, and each scale's levels beside the manual's.
 void write_head(page_text& page, const page_origin& origin, std::size_t records,
@@ -67,21 +92,7 @@ void write_head(page_text& page, const page_origin& origin, std::size_t records,
   if (origin.made_on) page << "on "_html << plain(date_shown(*origin.made_on)) << " "_html;
   page << "by dass42-table "_html << plain(origin.version) << ", from "_html
        << plain(count_text(origin.files, "file", "files")) << ".</p>\n"_html;
-  page << "<p class=\"note\">Levels: "_html;
-  for (std::size_t k = 0; k < kPageOrder.size(); ++k) {
-    page << (k == 0 ? ""_html : "; "_html) << plain(display_name(kPageOrder[k])) << " "_html
-         << plain(levels_text(kPageOrder[k]));
-  }
-  page << ". The DASS manual (Lovibond &amp; Lovibond, 1995) draws six of these edges "
-          "differently: "_html;
-  const std::vector<level_difference> differences = manual_differences();
-  for (std::size_t k = 0; k < differences.size(); ++k) {
-    const level_difference& d = differences[k];
-    page << (k == 0 ? ""_html : "; "_html) << plain(display_name(d.on_scale)) << " "_html
-         << whole(d.score) << " is "_html << plain(level_word(d.here)) << " here and "_html
-         << plain(level_word(d.in_manual)) << " in the manual"_html;
-  }
-  page << ".</p>\n"_html;
+  page << levels_note();
 }
 
 // Writes the page's end.

@@ -162,6 +162,11 @@ page_text& page_text::operator<<(coordinate number) {
   return *this;
 }
 
+page_text& page_text::operator<<(const page_text& made) {
+  text_ += made.text_;
+  return *this;
+}
+
 void page_text::spill() {
   constexpr std::size_t kBlock = 64 * 1024;
   if (sink_ != nullptr && text_.size() > kBlock) write_to(*sink_);

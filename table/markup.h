@@ -120,6 +120,8 @@ class page_text {
   page_text& operator<<(whole number);
   page_text& operator<<(decimal number);
   page_text& operator<<(coordinate number);
+  // Markup made before by the builder, as it stands.
+  page_text& operator<<(const page_text& made);
 
   // What has been made since the last `write_to`.
   const std::string& str() const { return text_; }
