@@ -42,9 +42,10 @@ std::string without_cr(const std::string& text) {
 // writes: a text let through unescaped would show as another.
 bool only_own_markup(const std::string& html) {
   static const std::vector<std::string> elements = {
-      "!DOCTYPE", "html",  "head",  "meta",    "title", "style", "body", "h1",   "h2",   "h3",
-      "p",        "ul",    "li",    "section", "div",   "svg",   "desc", "rect", "text", "circle",
-      "polyline", "table", "thead", "tbody",   "tr",    "th",    "td",   "br"};
+      "!DOCTYPE", "html",  "head", "meta", "title", "style", "body",    "main",  "nav",
+      "h1",       "h2",    "h3",   "p",    "ul",    "li",    "section", "div",   "a",
+      "bdi",      "svg",   "desc", "rect", "text",  "line",  "circle",  "table", "caption",
+      "thead",    "tbody", "tr",   "th",   "td",    "br"};
   static const std::vector<std::string> references = {"&amp;", "&lt;", "&gt;", "&quot;", "&#39;"};
   for (std::size_t at = html.find_first_of("<&"); at != std::string::npos;
        at = html.find_first_of("<&", at + 1)) {
