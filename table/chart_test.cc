@@ -196,11 +196,11 @@ TEST(ChartTest, TimeTicksByTheSpan) {
   // Every day across the century and leap edges comes back as itself.
   for (const calendar_date edge :
        {calendar_date{1970, 1, 1}, calendar_date{2000, 2, 28}, calendar_date{2100, 2, 27},
-        calendar_date{2399, 12, 25}, calendar_date{2400, 2, 27}, calendar_date{9999, 12, 1}}) {
+        calendar_date{2399, 12, 25}, calendar_date{2400, 2, 27}, calendar_date{9999, 11, 1}}) {
     for (long d = day_number(edge) - 40; d <= day_number(edge) + 40; ++d) {
       const calendar_date back = date_of_day(d);
       ASSERT_EQ(day_number(back), d) << iso_date(back);
-      ASSERT_GE(back.day, 1);
+      ASSERT_TRUE(calendar_date_of(iso_date(back)).has_value()) << iso_date(back);
     }
   }
   for (long d : {-1L, 0L, 59L, 20808L, 2932896L}) {

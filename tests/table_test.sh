@@ -206,11 +206,12 @@ if [ "${DASS42_TARGET:-}" != windows ]; then
   mkdir -p "$deep"
   folder=$deep/$(printf 'p%.0s' $(seq $((4070 - ${#deep} - 1))))
   status=0
-  (cd "$scratch/records" && "${emulator[@]}" "$table" --html-dir "$folder" "${records[0]}") \
-    2>"$scratch/deep.err" || status=$?
+  (cd "$scratch/records" && "${emulator[@]}" "$table" --html-dir "$folder" main-lf.txt \
+    negative_answers-lf.txt) 2>"$scratch/deep.err" || status=$?
   [ "$status" = 1 ] || fail "a page that cannot be written gives status $status"
-  grep -q "^dass42-table: could not write $folder/[a-z0-9-]*\.html: File name too long\$" \
-    "$scratch/deep.err" || fail "no line for the page not written: $(cat "$scratch/deep.err")"
+  # The first page that fails ends the writing, with its line.
+  [ "$(grep -c "^dass42-table: could not write $folder/[a-z0-9-]*\.html: File name too long\$" \
+    "$scratch/deep.err")" = 1 ] || fail "not one line for the page not written: $(cat "$scratch/deep.err")"
   [ -f "$folder/index.html" ] || fail "the index was not written before the page that failed"
   count=$((count + 1))
 fi
