@@ -24,6 +24,7 @@ constexpr markup kStyle =
     "h3{font-size:1em;margin:.8em 0 .3em}"
     "h1,h2,h3,p,li,td,th,caption{overflow-wrap:break-word}"
     "h1,h2,td.file,a{overflow-wrap:anywhere}"
+    "td.file{min-width:9em}"
     ".wide{max-width:100%;overflow-x:auto}"
     "p,ul{margin:.3em 0}"
     ".charts{display:flex;flex-wrap:wrap;gap:10px}"
