@@ -159,6 +159,11 @@ TEST(RespondentsTest, TheFactsOfEachRecord) {
     EXPECT_EQ(f.no_calendar_date, e.no_calendar_date);
   }
   EXPECT_FALSE(got[0].records[0].facts.shared_date);
+  // Every statement counts, the last too.
+  table_row last = row_of("last", "Ann", "Smith", "1/2/2026", 1);
+  last.fields.answers[42] = 9;
+  rescore(last);
+  EXPECT_EQ(outside_words(last, true), "answers outside 0 to 3 (Q42 9)");
   // An answer beyond the count answered is none, whatever it holds.
   table_row cut = row_of("cut", "Ann", "Smith", "1/2/2026", 1);
   cut.fields.answered = 41;

@@ -56,21 +56,20 @@ enum class claim {
 };
 
 // Writes `text` at (x, y), anchored at `anchor`, of class `kind` (none when
-// empty), when `how` lets it stand in `space`; returns whether it was.
-bool write_text(page_text& out, label_space& space, double x, double y, text_anchor anchor,
+// empty), when `how` lets it stand in `space`.
+void write_text(page_text& out, label_space& space, double x, double y, text_anchor anchor,
                 std::string_view text, markup kind, claim how) {
   const text_box box = box_of(x, y, anchor, characters(text), kTextSize);
   if (how == claim::must) {
     space.take(box);
   } else if (!space.place(box)) {
-    return false;
+    return;
   }
   out << "<text"_html;
   if (!kind.view().empty()) out << " class=\""_html << kind << "\""_html;
   out << " x=\""_html << coordinate(x) << "\" y=\""_html << coordinate(y)
       << "\" text-anchor=\""_html << anchor_name(anchor) << "\">"_html << plain(text)
       << "</text>"_html;
-  return true;
 }
 
 // The opening of an SVG of the page's size, with its accessible name

@@ -79,6 +79,23 @@ TEST(SvgTest, TimeChartDrawsEachDatedRecord) {
   EXPECT_THAT(alone, Not(HasSubstr("not drawn")));
 }
 
+// The time axis's ticks read as their unit: a day as DD/MM/YYYY, a month as
+// MM/YYYY, a year as YYYY.
+TEST(SvgTest, TimeTicksReadAsTheirUnit) {
+  const auto ticks_of = [](const std::string& from, const std::string& to) {
+    return time_chart(scale::stress,
+                      {row_of("a", "Ann", "Smith", from, 1), row_of("b", "Ann", "Smith", to, 1)},
+                      0);
+  };
+  EXPECT_THAT(ticks_of("1/3/2026", "20/3/2026"), HasSubstr(">10/03/2026</text>"));
+  const std::string months = ticks_of("15/1/2026", "20/4/2026");
+  EXPECT_THAT(months, HasSubstr(">02/2026</text>"));
+  EXPECT_THAT(months, Not(HasSubstr(">01/02/2026</text>")));
+  const std::string years = ticks_of("1/6/2019", "1/3/2026");
+  EXPECT_THAT(years, HasSubstr(">2022</text>"));
+  EXPECT_THAT(years, Not(HasSubstr(">01/01/2022</text>")));
+}
+
 // The histogram draws the scores it is given, over bands that meet where
 // their scores' bars meet, and counts each level below.
 TEST(SvgTest, HistogramOfTheSummarysScores) {

@@ -211,8 +211,12 @@ TEST_F(TableTest, FolderOfPages) {
   }
   EXPECT_FALSE(fs::exists(dir_ / "x"));
   EXPECT_EQ(std::distance(fs::directory_iterator(full), fs::directory_iterator()), 1);
-  // After "--", --html-dir is a file's name.
+  // After "--", --html-dir is a file's name, wherever the "--" stands.
   EXPECT_EQ(run({"--", "--html-dir"}).status, 1);
+  const table_run marked = run({"--bom", "--", "--html-dir"});
+  EXPECT_EQ(marked.status, 1);
+  EXPECT_THAT(marked.out, StartsWith(std::string(kByteOrderMark) + "file,"));
+  EXPECT_THAT(marked.err, HasSubstr("--html-dir: "));
   // An empty folder is taken; one that cannot be made is named.
   const std::string empty = (dir_ / "empty").string();
   fs::create_directory(empty);
