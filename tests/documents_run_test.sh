@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs what the documents tell a user to type, as written, twice over: the
-# README's short session, from the top of a new tree whose build/default
-# holds the programs of BINDIR, with the output it shows; and the manual page's
+# README's short session, pasted into bash from the top of a tree whose
+# build/default holds the programs of BINDIR, with the output it shows; and the manual page's
 # research recipe, pasted twice into one shell, which must give the same
 # table both times and leave the shell running.
 #
@@ -12,53 +12,34 @@ bindir=$(cd "$1" && pwd) readme=$2 manual=$3
 . "$(dirname "$0")/lib.sh"
 count=0
 
-# The README's session: the answer file it shows, then each "$ " command
-# with the lines it shows after it.
-# Each round in a tree of its own, as right after the two commands: a
-# second run in the same folder would name the record it replaces.
-perl -ne 'if (/^```/) { $block++ if /^```text/; $in = /^```text/ && $block == 1; next }
-          print if $in' "$readme" >"$scratch/answers.txt"
-[ -s "$scratch/answers.txt" ] || fail "no answer file in $readme"
-perl -ne 'if (/^```/) { $block++ if /^```text/; $in = /^```text/ && $block == 2; next }
-          print if $in' "$readme" >"$scratch/session"
-grep -q '^\$ ' "$scratch/session" || fail "no session in $readme"
+# The README's session: its sh block pasted into bash from the top of a
+# tree whose build/default holds the programs of BINDIR, twice, each time
+# showing what the text block after it shows, and leaving the tree as it
+# was.
+tree=$scratch/tree
+mkdir -p "$tree/build"
+ln -s "$bindir" "$tree/build/default"
+perl -ne 'if (/^## A short session/) { $in = 1 } elsif (/^## /) { $in = 0 }
+          print if $in' "$readme" >"$scratch/section"
+perl -ne 'if (/^```/) { $on = !$on && /^```sh/; next } print if $on' "$scratch/section" \
+  >"$scratch/session.sh"
+perl -ne 'if (/^```/) { $on = !$on && /^```text/; next } print if $on' "$scratch/section" \
+  >"$scratch/shown"
+[ -s "$scratch/session.sh" ] || fail "no session in $readme"
+[ -s "$scratch/shown" ] || fail "no output of the session in $readme"
+before=$(cd "$tree" && find . | sort)
 for round in 1 2; do
-  tree=$scratch/tree$round
-  mkdir -p "$tree/build"
-  ln -s "$bindir" "$tree/build/default"
-  cp "$scratch/answers.txt" "$tree/answers.txt"
-  # One shell for the whole session, as a user types it, with each
-  # command's output kept apart.
-  (
-    cd "$tree"
-    n=0
-    expected="" command=""
-    check() {
-      [ -n "$command" ] || return 0
-      n=$((n + 1))
-      # Not in a subshell, so that what the command sets stays set.
-      eval "$command" >"$scratch/shown.$n" 2>&1 || true
-      got=$(cat "$scratch/shown.$n")
-      [ "$got" = "$expected" ] || {
-        echo "FAIL: round $round: \$ $command shows" >&2
-        printf '%s\n' "$got" >&2
-        echo "where the README shows" >&2
-        printf '%s\n' "$expected" >&2
-        exit 1
-      }
-    }
-    while IFS= read -r line; do
-      if [ "${line:0:2}" = '$ ' ]; then
-        check
-        command=${line:2} expected=""
-      else
-        expected+=${expected:+$'\n'}$line
-      fi
-    done <"$scratch/session"
-    check
-  ) || fail "the README's session, round $round"
+  status=0
+  # The session's own scratch folder inside this one, removed with it.
+  mkdir -p "$scratch/tmp"
+  (cd "$tree" && TMPDIR=$scratch/tmp bash <"$scratch/session.sh") >"$scratch/got" 2>&1 ||
+    status=$?
+  [ "$status" = 0 ] || fail "round $round: the session ends with status $status"
+  cmp -s "$scratch/got" "$scratch/shown" ||
+    fail "round $round: the session shows $(cat "$scratch/got"), where the README shows $(cat "$scratch/shown")"
   count=$((count + 1))
 done
+[ "$(cd "$tree" && find . | sort)" = "$before" ] || fail "the session left files in the tree"
 
 # The recipe: the lines of the example that starts with "mkdir -p records",
 # as man shows them.
