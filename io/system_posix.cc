@@ -259,6 +259,8 @@ std::vector<std::string> command_arguments(int argc, char** argv) {
 
 void write_bytes_as_they_are(int) {}
 
+std::string_view text_line_end() { return "\n"; }
+
 namespace {
 
 // The signal mask from before the `interruptions_held` that lives now.

@@ -456,6 +456,8 @@ bool console_of_its_own() {
 
 void write_bytes_as_they_are(int descriptor) { _setmode(descriptor, _O_BINARY); }
 
+std::string_view text_line_end() { return "\r\n"; }
+
 namespace {
 
 // True while a file is being saved: a console's Ctrl-C, Ctrl-Break or

@@ -45,6 +45,10 @@ std::string manual_name(std::string_view page);
 // fail.
 std::vector<std::string> command_arguments(int argc, char** argv);
 
+// The line end of a text the system's users read: CR LF on Windows, LF
+// elsewhere. Cannot fail.
+std::string_view text_line_end();
+
 // Makes `descriptor` write its bytes as they are, with no line ends
 // changed (Windows writes text mode otherwise). Cannot fail.
 void write_bytes_as_they_are(int descriptor);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <utility>
 
 #include "cli/options.h"
@@ -94,8 +95,20 @@ int make_table(const std::vector<std::string>& arguments, char_source& in, std::
     }
     folder = joined ? argument.substr(11) : arguments[++k];
   }
+  // Standard output writes its bytes as they are, for the table's CR LF:
+  // --help and --version get the system's line ends here, as every other
+  // text the program writes has them.
+  std::ostringstream answer;
   if (auto done = read_options(others, {kTableProgramName, help, {"--items", "--bom", "--html"}},
-                               files, flags, out, err)) {
+                               files, flags, answer, err)) {
+    const std::string text = answer.str();
+    for (char c : text) {
+      if (c == '\n') {
+        out << text_line_end();
+      } else {
+        out << c;
+      }
+    }
     return *done;
   }
   const auto given = [&](std::string_view flag) {

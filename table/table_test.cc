@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/window.h"
+#include "io/tool_io.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
 #include "result_file/record_format.h"
@@ -231,7 +232,11 @@ TEST_F(TableTest, FolderOfPages) {
 TEST_F(TableTest, HelpVersionAndWrongOptions) {
   const table_run help = run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_THAT(help.out, StartsWith("Usage: dass42-table [--bom] [FILE]...\n"));
+  // Every line of it ends as the system's texts do: CR LF on Windows.
+  EXPECT_THAT(help.out, HasSubstr("[FILE]..." + std::string(text_line_end()) + "  or:"));
+  EXPECT_EQ(help.out.find("\r\r"), std::string::npos);
+  EXPECT_THAT(help.out,
+              StartsWith("Usage: dass42-table [--bom] [FILE]..." + std::string(text_line_end())));
   const table_run version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_THAT(version.out, StartsWith("dass42-table "));
