@@ -17,7 +17,10 @@ if(WIN32)
   endforeach()
   # The manual pages go beside the programs as plain UTF-8 text with CR LF
   # line ends, rendered from the pages themselves at an 80-column width,
-  # since Windows has no man to read them.
+  # since Windows has no man to read them: without hyphenation, so that no
+  # word or file name is split across a line end; with every hyphen and
+  # minus as the ASCII hyphen-minus, so that a command pasted from them
+  # works; and naming the other manual by its file in the zip.
   find_program(DASS42_GROFF groff)
   if(NOT DASS42_GROFF)
     message(FATAL_ERROR "The Windows build renders the manual pages with groff: install it with "
@@ -28,7 +31,7 @@ if(WIN32)
     set(source ${PROJECT_SOURCE_DIR}/doc/${page}.1)
     set(output ${PROJECT_BINARY_DIR}/${page}-manual.txt)
     add_custom_command(OUTPUT ${output}
-                       COMMAND sh -c "'${DASS42_GROFF}' -t -man -Tutf8 -rLL=78n -P-cbou \"$1\" | sed 's/$/\r/' > \"$2\""
+                       COMMAND sh -c "'${DASS42_GROFF}' -t -man -Tutf8 -rLL=78n -rHY=0 -P-cbou \"$1\" | sed -e 's/\\xe2\\x80\\x90/-/g' -e 's/\\xe2\\x88\\x92/-/g' -e 's/dass42-table(1)/dass42-table-manual.txt/g' -e 's/dass42(1)/dass42-manual.txt/g' -e 's/$/\r/' > \"$2\""
                                render ${source} ${output}
                        DEPENDS ${source} VERBATIM)
     list(APPEND manual_texts ${output})

@@ -135,6 +135,19 @@ case $kind in
     for file in dass42.exe dass42-table.exe README.txt LICENSE.txt; do
       [ -f "$unpacked/$file" ] || { echo "FAIL: no $file at the top of $zip" >&2; exit 1; }
     done
+    # The manuals as text split no word across a line end, hold only the
+    # ASCII hyphen-minus, which a pasted command needs, and name the other
+    # manual by its file beside them.
+    for file in dass42-manual.txt dass42-table-manual.txt; do
+      if grep -q $'\xe2\x80\x90\|\xe2\x88\x92\|\xe2\x80\x91' "$unpacked/$file"; then
+        echo "FAIL: $file holds a hyphen or a minus that is not ASCII" >&2
+        exit 1
+      fi
+      if grep -qE 'dass42(-table)?\(1\)' "$unpacked/$file"; then
+        echo "FAIL: $file names a manual page that is no file of the zip" >&2
+        exit 1
+      fi
+    done
     for file in README.txt LICENSE.txt dass42-manual.txt dass42-table-manual.txt; do
       [ -f "$unpacked/$file" ] || { echo "FAIL: no $file at the top of $zip" >&2; exit 1; }
       perl -ne 'if (/(?<!\r)\n/) { print STDERR "FAIL: $ARGV has a bare LF\n"; exit 1 }' \
