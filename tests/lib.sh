@@ -14,6 +14,8 @@
 #   public_copy PROGRAM
 #                  copies PROGRAM into $scratch where any user can run it,
 #                  and prints the copy's path
+#   chromium_path  prints the path of the system's Chromium, or of the one
+#                  that DASS42_CHROMIUM names; prints nothing without one
 #   fail MESSAGE   counts a failure, with MESSAGE on standard error
 #   finish WHAT    prints "WHAT, N failures" and ends with the test's status
 # shellcheck shell=bash
@@ -34,6 +36,14 @@ if [ "$(id -u)" = 0 ]; then
 fi
 
 to_crlf() { perl -pe 's/\n/\r\n/g' "$1" >"$2"; }
+
+chromium_path() {
+  if [ -n "${DASS42_CHROMIUM:-}" ]; then echo "$DASS42_CHROMIUM"; return; fi
+  local name
+  for name in chromium chromium-browser google-chrome; do
+    if command -v "$name" >/dev/null; then command -v "$name"; return; fi
+  done
+}
 
 answers_line() {
   local shift=${1:-0} k

@@ -14,17 +14,12 @@
 set -euo pipefail
 program=$1 table=$2 build=$3 golden=$4
 here=$(cd "$(dirname "$0")" && pwd)
-browser=${DASS42_CHROMIUM:-}
-if [ -z "$browser" ]; then
-  for name in chromium chromium-browser google-chrome; do
-    if command -v "$name" >/dev/null; then browser=$(command -v "$name"); break; fi
-  done
-fi
+# shellcheck source=tests/lib.sh
+. "$here/lib.sh"
+browser=$(chromium_path)
 [ -n "$browser" ] || { echo "Chromium is not installed: apt-get install chromium"; exit 77; }
 command -v node >/dev/null || { echo "Node is not installed: apt-get install nodejs"; exit 77; }
 command -v npm >/dev/null || { echo "npm is not installed: apt-get install npm"; exit 77; }
-# shellcheck source=tests/lib.sh
-. "$here/lib.sh"
 
 # The packages, installed once per build folder, again when the lock changes.
 modules=$build/browser-tests

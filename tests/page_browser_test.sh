@@ -13,17 +13,12 @@
 #   page_browser_test.sh DASS42 DASS42_TABLE
 set -euo pipefail
 program=$1 table=$2
-browser=${DASS42_CHROMIUM:-}
-if [ -z "$browser" ]; then
-  for name in chromium chromium-browser google-chrome; do
-    if command -v "$name" >/dev/null; then browser=$(command -v "$name"); break; fi
-  done
-fi
+# shellcheck source=tests/lib.sh
+. "$(dirname "$0")/lib.sh"
+browser=$(chromium_path)
 [ -n "$browser" ] || { echo "Chromium is not installed: apt-get install chromium"; exit 77; }
 command -v pdfinfo >/dev/null || { echo "pdfinfo is not installed: apt-get install poppler-utils"; exit 77; }
 command -v python3 >/dev/null || { echo "python3 is not installed"; exit 77; }
-# shellcheck source=tests/lib.sh
-. "$(dirname "$0")/lib.sh"
 count=0
 
 # Three respondents, three sessions each, a folder per session.
