@@ -302,6 +302,32 @@ TEST(UnicodeSourceTest, RegularFileDecidedByItsFirstBlock) {
                                             4));
 }
 
+// What was typed ahead is forgotten through every layer: the text the
+// source converted and did not hand out yet, and what its own source holds.
+TEST(UnicodeSourceTest, ForgetsWhatItHoldsAndPassesTheWordOn) {
+  class forgetting_source : public string_source {
+   public:
+    using string_source::string_source;
+    void forget_pending() override { ++forgotten; }
+    int forgotten = 0;
+  };
+  // After the mark, one read of the source gives "ab" in UTF-16, the next "cd".
+  forgetting_source bytes("\xFF\xFE" + utf16_bytes(u"ab") + utf16_bytes(u"cd"), 4);
+  unicode_source text(bytes);
+  char first = 0;
+  ASSERT_EQ(text.read(&first, 1).size, 1u);
+  EXPECT_EQ(first, 'a');
+  text.forget_pending();
+  EXPECT_EQ(bytes.forgotten, 1);
+  EXPECT_EQ(read_all(text), "cd");
+  // Before the start is decided there is nothing to forget.
+  forgetting_source fresh("ab");
+  unicode_source undecided(fresh);
+  undecided.forget_pending();
+  EXPECT_EQ(fresh.forgotten, 0);
+  EXPECT_EQ(read_all(undecided), "ab");
+}
+
 // On Windows, bytes are read as its text mode reads them: CR LF as LF and
 // Ctrl-Z as the end, while UTF-16 is read whole.
 TEST(UnicodeSourceTest, TextModeLineEndsAndCtrlZ) {
