@@ -873,7 +873,7 @@ TEST_F(DialogueTest, GroupAndLeftoverAreReported) {
   const std::string input = "Ann Smith 1/1/2027\n" + answers_of(1) + "\n\n";
   const fs::path record_path = dir_ / kResultFileName;
   std::ofstream(record_path) << "an earlier record\n";
-  faulty_file_system no_group(file_step::set_group, 1, EPERM);
+  faulty_file_system no_group(file_step::group_of, 1, EIO);
   const run_output kept = run(input, SIZE_MAX, no_group);
   EXPECT_EQ(kept.status, 0);
   EXPECT_EQ(kept.err,

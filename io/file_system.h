@@ -68,9 +68,12 @@ class file_system : public byte_writer {
   [[nodiscard]] virtual std::optional<io_error> open_existing(const std::string& path,
                                                               const entry& looked, int& descriptor);
 
-  // Gives the open file the group `group`, when it has another; on Windows,
-  // which has no such group, does nothing. Returns why not, as for a group
-  // the user is not a member of.
+  // Reads the group the open file belongs to into `group`; 0 on Windows,
+  // which has no such group. Returns why not.
+  [[nodiscard]] virtual std::optional<io_error> group_of(int descriptor, unsigned& group);
+
+  // Gives the open file the group `group`; on Windows does nothing. Returns
+  // why not, as for a group the user is not a member of.
   [[nodiscard]] virtual std::optional<io_error> set_group(int descriptor, unsigned group);
 
   // Gives the open file the permission bits `permissions`. Returns why not.

@@ -160,10 +160,14 @@ std::optional<io_error> file_system::open_existing(const std::string& path, cons
   return std::nullopt;
 }
 
-std::optional<io_error> file_system::set_group(int descriptor, unsigned group) {
+std::optional<io_error> file_system::group_of(int descriptor, unsigned& group) {
   struct stat status {};
   if (::fstat(descriptor, &status) != 0) return error_from_errno(errno);
-  if (status.st_gid == static_cast<gid_t>(group)) return std::nullopt;
+  group = static_cast<unsigned>(status.st_gid);
+  return std::nullopt;
+}
+
+std::optional<io_error> file_system::set_group(int descriptor, unsigned group) {
   if (::fchown(descriptor, static_cast<uid_t>(-1), static_cast<gid_t>(group)) != 0) {
     return error_from_errno(errno);
   }

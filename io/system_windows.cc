@@ -296,6 +296,11 @@ std::optional<io_error> file_system::open_existing(const std::string& path, cons
 
 std::optional<io_error> file_system::set_permissions(int, unsigned) { return std::nullopt; }
 
+std::optional<io_error> file_system::group_of(int, unsigned& group) {
+  group = 0;
+  return std::nullopt;
+}
+
 std::optional<io_error> file_system::set_group(int, unsigned) { return std::nullopt; }
 
 std::optional<io_error> file_system::sync(int descriptor) {

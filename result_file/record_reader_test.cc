@@ -88,6 +88,8 @@ TEST(RecordReaderTest, DamagedRecordsAreRefusedAtTheirFirstFault) {
        "the answer to Q4 is not a whole number"},
       {"an answer with a leading zero", changed(9, lines[8].substr(0, lines[8].size() - 1) + "01"),
        9, "the answer to Q4 is not a whole number"},
+      {"an answer of minus zero", changed(9, lines[8].substr(0, lines[8].size() - 1) + "-0"), 9,
+       "the answer to Q4 is not a whole number"},
       {"a score changed", changed(depression, "Your Depression scale result is 15"), depression,
        "the Depression score is not the sum of its answers, 14"},
       {"a label changed", changed(depression + 2, "\t Depression Diagnosis: Mild DEPRESSION"),

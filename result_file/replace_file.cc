@@ -137,9 +137,12 @@ std::optional<save_error> replace_file(const std::string& path, const file_conte
   if (found.kind == entry_kind::regular && found.owned) {
     // The group first, since giving a file another group may clear some of
     // its bits; a group that cannot be kept leaves the bits for the owner
-    // alone, so that no one who could not read the earlier file reads this.
+    // alone, so that no one who could not read the earlier file reads this,
+    // and so does a group that cannot be told.
     unsigned permissions = found.permissions;
-    if (files.set_group(descriptor, found.group)) {
+    unsigned group = 0;
+    if (files.group_of(descriptor, group) ||
+        (group != found.group && files.set_group(descriptor, found.group))) {
       permissions &= 0700;
       seen.group_dropped = true;
     }

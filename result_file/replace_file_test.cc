@@ -73,11 +73,18 @@ TEST_F(ReplaceFileTest, NewFileTakesTheNameAndNothingElseStays) {
   EXPECT_THAT(names(), ElementsAre("record.txt"));
 }
 
+// A folder at the name is refused before anything is made: no new file is
+// written, flushed and removed beside it.
 TEST_F(ReplaceFileTest, DirectoryAtTheNameIsLeftAlone) {
   fs::create_directory(dir_ / "taken");
-  const auto error = replace_file((dir_ / "taken").string(), kNew);
+  faulty_file_system counting;
+  const auto error = replace_file((dir_ / "taken").string(), kNew, counting);
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->error.reason, kDirectoryReason);
+  EXPECT_EQ(counting.calls(file_step::look), 1);
+  for (const file_step later : {file_step::create, file_step::write, file_step::rename}) {
+    EXPECT_EQ(counting.calls(later), 0);
+  }
   EXPECT_TRUE(fs::is_empty(dir_ / "taken"));
   EXPECT_THAT(names(), ElementsAre("taken"));
 }
@@ -451,6 +458,43 @@ TEST_F(ReplaceFileTest, FolderIsFlushedAfterTheRename) {
   EXPECT_THAT(calls.back(), EndsWith(" " + folder + " folder"));
 }
 
+// The system's own steps: `group_of` reads the open file's group, and
+// `set_group` either gives the group asked for or says why not; for a user
+// who is not root, a group they are not a member of is refused.
+TEST_F(ReplaceFileTest, SystemGivesTheGroupAskedForOrSaysWhyNot) {
+  int descriptor = -1;
+  std::string name;
+  ASSERT_EQ(system_file_system().create_new((dir_ / "group.").string(), descriptor, name),
+            std::nullopt);
+  unsigned group = 12345;
+  ASSERT_EQ(system_file_system().group_of(descriptor, group), std::nullopt);
+  struct stat status {};
+  ASSERT_EQ(::fstat(descriptor, &status), 0);
+  EXPECT_EQ(group, static_cast<unsigned>(status.st_gid));
+
+  // A group that is neither the file's nor, for a user who is not root,
+  // one of theirs.
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+  groups.resize(static_cast<std::size_t>(
+      std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+  gid_t foreign = 4242;
+  while (foreign == status.st_gid || foreign == ::getegid() ||
+         std::find(groups.begin(), groups.end(), foreign) != groups.end()) {
+    ++foreign;
+  }
+  const std::optional<io_error> given = system_file_system().set_group(descriptor, foreign);
+  ASSERT_EQ(::fstat(descriptor, &status), 0);
+  if (::geteuid() == 0) {
+    EXPECT_EQ(given, std::nullopt);
+    EXPECT_EQ(status.st_gid, foreign);
+  } else {
+    ASSERT_TRUE(given.has_value());
+    EXPECT_EQ(given->reason, error_from_errno(EPERM).reason);
+    EXPECT_NE(status.st_gid, foreign);
+  }
+  EXPECT_EQ(system_file_system().close(descriptor), std::nullopt);
+}
+
 // A replaced file keeps the earlier file's group with its bits: in a
 // folder whose new files take the folder's group, and for a group of the
 // user's own; so no one reads the new file who could not read the earlier.
@@ -486,19 +530,66 @@ TEST_F(ReplaceFileTest, EarlierGroupIsKept) {
   }
 }
 
+// The group decision, through the double, as any user can run it: the
+// new file is given the earlier file's group only when it has another; a
+// group that cannot be told or given leaves the bits for the owner alone,
+// and the save says so.
+class group_file_system : public faulty_file_system {
+ public:
+  group_file_system(unsigned earlier, unsigned made, file_step step)
+      : faulty_file_system(step, 1, EPERM), made_(made) {
+    seen = [earlier](const std::string&, entry& found) {
+      if (found.kind == entry_kind::regular) found.group = earlier;
+    };
+  }
+  std::optional<io_error> group_of(int descriptor, unsigned& group) override {
+    if (auto error = faulty_file_system::group_of(descriptor, group)) return error;
+    group = made_;
+    return std::nullopt;
+  }
+  std::optional<io_error> set_group(int descriptor, unsigned group) override {
+    given.push_back(group);
+    // The real call is made only when it is the one to fail, since a test
+    // without root can give no group but the user's own.
+    if (auto error = faulty_file_system::set_group(descriptor, ::getegid())) return error;
+    return std::nullopt;
+  }
+  std::vector<unsigned> given;
+
+ private:
+  unsigned made_;
+};
+
 // Where the earlier group cannot be given, the new file keeps the bits for
 // its owner alone, and the save says so: through the double, and for real
 // for a user who is not a member of the group, which only root can set up.
 TEST_F(ReplaceFileTest, GroupThatCannotBeKeptLeavesTheRecordToItsOwner) {
+  const struct {
+    const char* what;
+    unsigned earlier, made;
+    file_step failing;
+    std::vector<unsigned> given;
+    bool dropped;
+  } cases[] = {
+      {"the same group", 7, 7, file_step::count, {}, false},
+      {"another group, given", 7, 9, file_step::count, {7}, false},
+      {"the earlier group 0", 0, 9, file_step::count, {0}, false},
+      {"another group, refused", 7, 9, file_step::set_group, {7}, true},
+      {"a group that cannot be told", 7, 7, file_step::group_of, {}, true},
+  };
   const fs::path path = dir_ / "record.txt";
-  std::ofstream(path) << "the earlier record\n";
-  ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
-  faulty_file_system refusing(file_step::set_group, 1, EPERM);
-  save_notes notes;
-  EXPECT_EQ(replace_file(path.string(), kNew, refusing, &notes), std::nullopt);
-  EXPECT_TRUE(notes.group_dropped);
-  EXPECT_EQ(group_and_mode(path).second, 0600u);
-  EXPECT_EQ(saved(path), "the new record\nin two lines\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(path) << "the earlier record\n";
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    group_file_system files(c.earlier, c.made, c.failing);
+    save_notes notes;
+    EXPECT_EQ(replace_file(path.string(), kNew, files, &notes), std::nullopt);
+    EXPECT_EQ(files.given, c.given);
+    EXPECT_EQ(notes.group_dropped, c.dropped);
+    EXPECT_EQ(group_and_mode(path).second, c.dropped ? 0600u : 0664u);
+    EXPECT_EQ(saved(path), "the new record\nin two lines\n");
+  }
 
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file a group its owner is not in";
   constexpr uid_t kNobody = 65534;

@@ -69,6 +69,10 @@ class memory_file_system : public file_system {
   std::optional<io_error> open_existing(const std::string&, const entry&, int&) override {
     return error_from_errno(ENOENT);
   }
+  std::optional<io_error> group_of(int descriptor, unsigned& group) override {
+    group = 0;
+    return unless(open_.count(descriptor) != 0, EBADF);
+  }
   std::optional<io_error> set_group(int descriptor, unsigned) override {
     return unless(open_.count(descriptor) != 0, EBADF);
   }

@@ -22,6 +22,7 @@ enum class file_step {
   read_link,
   open_existing,
   create,
+  group_of,
   set_group,
   set_permissions,
   write,
@@ -75,6 +76,10 @@ class faulty_file_system : public file_system {
                                      std::string& name) override {
     if (fails(file_step::create)) return error_from_errno(error_number_);
     return file_system::create_new(prefix, descriptor, name);
+  }
+  std::optional<io_error> group_of(int descriptor, unsigned& group) override {
+    if (fails(file_step::group_of)) return error_from_errno(error_number_);
+    return file_system::group_of(descriptor, group);
   }
   std::optional<io_error> set_group(int descriptor, unsigned group) override {
     if (fails(file_step::set_group)) return error_from_errno(error_number_);
