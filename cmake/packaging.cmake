@@ -1,5 +1,7 @@
 # What an installed dass42 carries beside the program, and the packages:
-# a .deb on Linux (cpack -G DEB), a zip from a Windows build (cpack -G ZIP).
+# a .deb on Linux (cpack -G DEB), the portable Linux archive from a
+# DASS42_PORTABLE build (cpack -G TGZ), a zip from a Windows build (cpack -G
+# ZIP).
 
 set(DASS42_PACKAGE_MAINTAINER "dass42 developers <dass42@users.noreply.github.com>"
     CACHE STRING "Maintainer named in the packages")
@@ -38,6 +40,29 @@ if(WIN32)
   endforeach()
   add_custom_target(dass42_docs ALL DEPENDS ${manual_texts})
   install(FILES ${manual_texts} DESTINATION .)
+  # The programs carry libstdc++, libgcc and winpthreads: their notices,
+  # with Windows line ends, in a folder of their own.
+  foreach(name IN ITEMS NOTICES.txt GPL-3.txt GCC-RUNTIME-LIBRARY-EXCEPTION.txt winpthreads.txt)
+    file(READ ${PROJECT_SOURCE_DIR}/packaging/licences/${name} text)
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${PROJECT_BINARY_DIR}/licences/${name} "${text}")
+    install(FILES ${PROJECT_BINARY_DIR}/licences/${name} DESTINATION licences)
+  endforeach()
+elseif(DASS42_PORTABLE)
+  # The archive holds, in one folder: bin with the programs, man/man1 with
+  # their pages for `man -l`, a README of its own, the licence, and the
+  # notices of the C++ and GCC runtimes that the programs carry.
+  install(FILES ${PROJECT_SOURCE_DIR}/doc/dass42.1 ${PROJECT_SOURCE_DIR}/doc/dass42-table.1
+          DESTINATION man/man1)
+  string(TOLOWER "dass42-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" archive)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/README-portable.txt
+                 ${PROJECT_BINARY_DIR}/README.txt @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/licences/NOTICES.txt
+                ${PROJECT_SOURCE_DIR}/packaging/licences/GPL-3.txt
+                ${PROJECT_SOURCE_DIR}/packaging/licences/GCC-RUNTIME-LIBRARY-EXCEPTION.txt
+          DESTINATION licences)
 else()
   # The manual pages state the version they document; a test keeps them
   # in step with the project's.
@@ -87,10 +112,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 # The zip's files stand at its top, with no folder around them: Windows'
 # "Extract All" already proposes a folder named after the zip, so the
-# program ends up one folder deep, not two.
+# program ends up one folder deep, not two. The portable archive, unpacked
+# with tar, makes its one folder of the same name.
 if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME dass42-${PROJECT_VERSION}-win64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+elseif(DASS42_PORTABLE)
+  set(CPACK_PACKAGE_FILE_NAME ${archive})
+  set(CPACK_GENERATOR TGZ)
 endif()
 
 # Packages are reproducible: unless the environment gives SOURCE_DATE_EPOCH

@@ -5,8 +5,12 @@
 # the program from it on every end-to-end case, byte for byte.
 #
 #   package_test.sh deb   the .deb of the release build; also its Depends,
-#                         its manual page, lintian, and the protections in
-#                         the programs' headers
+#                         its manual page, lintian, the protections in the
+#                         programs' headers, and the save at the system call
+#   package_test.sh portable
+#                         the portable Linux archive: its files, the
+#                         libraries and C library version its programs
+#                         need, and their protections
 #   package_test.sh zip   the Windows zip of the cross build, run under Wine;
 #                         also the program's imports and PE security flags
 set -euo pipefail
@@ -122,7 +126,69 @@ case $kind in
       bash tests/e2e/run_case.sh "$scratch/root/usr/bin/dass42" tests/e2e/cases \
         "$(basename "$input" .in)"
     done
+    # The save at the system call, on the program the package installs.
+    g++ -std=c++17 -O2 -shared -fPIC -o "$scratch/syscall_trace.so" tests/syscall_trace.cc -ldl
+    bash tests/syscalls_test.sh "$scratch/root/usr/bin/dass42" "$scratch/syscall_trace.so"
     lintian --fail-on error,warning "$deb"
+    ;;
+  portable)
+    cmake --workflow --preset portable >/dev/null
+    name=dass42-${version}-linux-$(uname -m)
+    archive=build/portable/$name.tar.gz
+    [ -f "$archive" ] || { echo "FAIL: the portable workflow made no $archive" >&2; exit 1; }
+    same_package_from_exports "$archive" portable build/portable TGZ
+    # One folder named after the archive, holding the programs, their
+    # pages, a README, the licence and the runtimes' notices.
+    listed=$(tar -tzf "$archive" | sort)
+    for file in bin/dass42 bin/dass42-table man/man1/dass42.1 man/man1/dass42-table.1 \
+                README.txt LICENSE.txt licences/NOTICES.txt licences/GPL-3.txt \
+                licences/GCC-RUNTIME-LIBRARY-EXCEPTION.txt; do
+      grep -qxF "$name/$file" <<<"$listed" ||
+        { echo "FAIL: $name/$file is not in $archive" >&2; exit 1; }
+    done
+    if grep -v "^$name/" <<<"$listed"; then
+      echo "FAIL: $archive holds the files above outside its folder $name" >&2
+      exit 1
+    fi
+    tar -xzf "$archive" -C "$scratch"
+    unpacked=$scratch/$name
+    readme=$unpacked/README.txt
+    newest=""
+    for program in dass42 dass42-table; do
+      path=$unpacked/bin/$program
+      # The C library shared; the C++ and GCC runtimes carried.
+      needed=$(readelf -d "$path" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+      if grep -E '^lib(stdc\+\+|gcc_s)\.' <<<"$needed"; then
+        echo "FAIL: $program of the portable archive needs the libraries above" >&2
+        exit 1
+      fi
+      grep -qx 'libc\.so\.6' <<<"$needed" ||
+        { echo "FAIL: $program does not use the system's C library: $needed" >&2; exit 1; }
+      report=$(hardening-check "$path" || true)
+      for protection in 'Position Independent Executable: yes' 'Stack protected: yes' \
+                        'Read-only relocations: yes' 'Immediate binding: yes'; do
+        grep -q "$protection" <<<"$report" ||
+          { echo "FAIL: hardening-check of $program: no '$protection': $report" >&2; exit 1; }
+      done
+      newest=$( (echo "$newest"; readelf --dyn-syms -W "$path" | grep -o 'GLIBC_[0-9][0-9.]*') |
+        sed '/^$/d' | sort -uV | tail -n 1)
+    done
+    # The README names the newest C library version the programs need.
+    echo "the programs need the C library's $newest"
+    grep -qF "$newest" "$readme" ||
+      { echo "FAIL: the archive's README does not name $newest, which the programs need" >&2; exit 1; }
+    for page in dass42 dass42-table; do
+      grep -qF "man -l man/man1/$page.1" "$readme" ||
+        { echo "FAIL: the archive's README does not say how to read $page.1" >&2; exit 1; }
+      (cd "$unpacked" && LC_ALL=C.UTF-8 MANPAGER=cat man -l "man/man1/$page.1" 2>&1 >/dev/null) |
+        { if grep .; then echo "FAIL: man -l $page.1 of the archive warns" >&2; exit 1; fi; }
+    done
+    "$unpacked/bin/dass42" --version | grep -qF "$version" ||
+      { echo "FAIL: the archive's dass42 --version does not give $version" >&2; exit 1; }
+    # Every end-to-end case on the archive's program.
+    for input in tests/e2e/cases/*.in; do
+      bash tests/e2e/run_case.sh "$unpacked/bin/dass42" tests/e2e/cases "$(basename "$input" .in)"
+    done
     ;;
   zip)
     package_in "$root" windows build/windows ZIP
@@ -148,7 +214,9 @@ case $kind in
         exit 1
       fi
     done
-    for file in README.txt LICENSE.txt dass42-manual.txt dass42-table-manual.txt; do
+    for file in README.txt LICENSE.txt dass42-manual.txt dass42-table-manual.txt \
+                licences/NOTICES.txt licences/GPL-3.txt licences/GCC-RUNTIME-LIBRARY-EXCEPTION.txt \
+                licences/winpthreads.txt; do
       [ -f "$unpacked/$file" ] || { echo "FAIL: no $file at the top of $zip" >&2; exit 1; }
       perl -ne 'if (/(?<!\r)\n/) { print STDERR "FAIL: $ARGV has a bare LF\n"; exit 1 }' \
         "$unpacked/$file"
@@ -189,6 +257,6 @@ case $kind in
         { echo "FAIL: $program.exe --help does not name $program-manual.txt" >&2; exit 1; }
     done
     ;;
-  *) echo "usage: package_test.sh deb|zip" >&2; exit 2 ;;
+  *) echo "usage: package_test.sh deb|portable|zip" >&2; exit 2 ;;
 esac
 echo "ok: $kind package"
