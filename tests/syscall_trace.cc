@@ -11,9 +11,16 @@
 //   DASS42_FAIL=KIND:ERRNO
 //                       make every fsync of a KIND (file or folder) fail with
 //                       errno ERRNO (a number), after logging it
+//   DASS42_HOSTILE=1    the system at its least helpful, as it may lawfully
+//                       be: every read and write moves at most one byte,
+//                       and every other call of read, write, poll and fsync
+//                       is interrupted (EINTR) before it does anything;
+//                       every third write to standard output or error finds
+//                       it full (EAGAIN), as a non-blocking pipe may be
 // Linux only: the paths come from /proc/self/fd.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -66,6 +73,20 @@ int failure_for(const char* kind) {
   return std::atoi(fail + length + 1);
 }
 
+// True in a hostile run.
+bool hostile() {
+  static const bool on = std::getenv("DASS42_HOSTILE") != nullptr;
+  return on;
+}
+
+// True on every other call with the same `count`: the call is to be
+// interrupted before it does anything.
+bool interrupted(unsigned& count) {
+  if (!hostile() || ++count % 2 == 0) return false;
+  errno = EINTR;
+  return true;
+}
+
 template <typename Function>
 Function next(const char* name) {
   return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
@@ -77,6 +98,8 @@ extern "C" {
 
 int fsync(int fd) {
   static const auto real = next<int (*)(int)>("fsync");
+  static unsigned calls = 0;
+  if (interrupted(calls)) return -1;
   const char* kind = is_folder(fd) ? "folder" : "file";
   log_line("fsync " + std::to_string(fd) + " " + path_of(fd) + " " + kind);
   if (const int error = failure_for(kind)) {
@@ -110,8 +133,28 @@ int open(const char* path, int flags, ...) {
 
 ssize_t write(int fd, const void* data, size_t size) {
   static const auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
+  static unsigned calls = 0, full = 0;
+  if (interrupted(calls)) return -1;
+  if (hostile() && (fd == 1 || fd == 2) && ++full % 3 == 0) {
+    errno = EAGAIN;
+    return -1;
+  }
   if (fd == 1 || fd == 2) log_line("write " + std::to_string(fd) + " " + std::to_string(size));
-  return real(fd, data, size);
+  return real(fd, data, hostile() && size > 1 ? 1 : size);
+}
+
+ssize_t read(int fd, void* data, size_t size) {
+  static const auto real = next<ssize_t (*)(int, void*, size_t)>("read");
+  static unsigned calls = 0;
+  if (interrupted(calls)) return -1;
+  return real(fd, data, hostile() && size > 1 ? 1 : size);
+}
+
+int poll(struct pollfd* fds, nfds_t count, int timeout) {
+  static const auto real = next<int (*)(struct pollfd*, nfds_t, int)>("poll");
+  static unsigned calls = 0;
+  if (interrupted(calls)) return -1;
+  return real(fds, count, timeout);
 }
 
 }  // extern "C"
