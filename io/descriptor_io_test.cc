@@ -92,5 +92,27 @@ TEST(DescriptorSinkTest, ShortWritesAreWrittenOnUntilAllIsWritten) {
   }
 }
 
+// A write that takes nothing and gives no error number, which no system
+// should do, is a failure, an I/O error, and is not tried again forever.
+TEST(DescriptorSinkTest, WriteThatTakesNothingFails) {
+  class stuck_writer : public byte_writer {
+   public:
+    long write_some(int, const char*, std::size_t, int& error_number) override {
+      ++calls;
+      error_number = 0;
+      return calls == 1 ? 0 : 1;
+    }
+    int calls = 0;
+  } writer;
+  descriptor_sink sink(1, writer);
+  std::ostream out(&sink);
+  out << "x";
+  out.flush();
+  EXPECT_FALSE(out.good());
+  ASSERT_TRUE(sink.error().has_value());
+  EXPECT_EQ(sink.error()->reason, error_from_errno(0).reason);
+  EXPECT_EQ(writer.calls, 1);
+}
+
 }  // namespace
 }  // namespace dass42

@@ -9,7 +9,8 @@
 # from its first block however the reads cut it, and its names reach the
 # record. With a umask that takes
 # the owner's own bits, the page files and folder are still the owner's to
-# read and write, and no one else's.
+# read and write, and no one else's. With standard input closed, the table
+# reads its records and writes its pages as ever.
 #
 #   hostile_test.sh DASS42 DASS42_TABLE LIBRARY CASES_DIR
 set -euo pipefail
@@ -80,6 +81,17 @@ compare "'$table' --html-dir pages records/*.record"
 greek=$(head -n 1 "$scratch/$greek_run-hostile/dass42result.txt" 2>/dev/null || true)
 [ "$greek" = "$(printf '\316\223\316\271\317\216\317\201\316\263\316\277\317\202\t\316\240\316\261\317\200\316\254\t1/1/2027')" ] ||
   fail "the Greek names in UTF-16 without a mark are not the record's first line: $greek"
+
+# With standard input closed, the first file the table opens takes its
+# descriptor 0: the records and the pages are read and written as ever.
+mkdir "$scratch/closed"
+(cd "$scratch/closed" && "$table" --html-dir pages "$scratch"/records/*.record <&- &&
+  "$table" "$scratch"/records/*.record <&- >table.csv) >"$scratch/closed.out" 2>&1 ||
+  fail "the table with standard input closed: $(cat "$scratch/closed.out")"
+(cd "$scratch/closed" && "$table" "$scratch"/records/*.record | cmp -s - table.csv) ||
+  fail "the table with standard input closed is not the table"
+[ -n "$(find "$scratch/closed/pages" -name '*.html')" ] ||
+  fail "no pages were written with standard input closed"
 
 # The page folder and files, made under a umask that takes the owner's
 # bits, are the owner's alone, to read and write.
