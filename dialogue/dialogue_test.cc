@@ -101,6 +101,13 @@ TEST_F(DialogueTest, CommandLine) {
        "dass42: unexpected argument 'answers.txt': the answers are read from standard input, as "
        "in 'dass42 < answers.txt'" +
            refused},
+      {"two answer files, the first named",
+       {"first.txt", "second.txt"},
+       2,
+       "",
+       "dass42: unexpected argument 'first.txt': the answers are read from standard input, as "
+       "in 'dass42 < first.txt'" +
+           refused},
       {"standard input named",
        {"-"},
        2,

@@ -95,6 +95,7 @@ TEST(RecordReaderTest, DamagedRecordsAreRefusedAtTheirFirstFault) {
       {"a label changed", changed(depression + 2, "\t Depression Diagnosis: Mild DEPRESSION"),
        depression + 2, "the Depression level is not the band of its score, Moderate DEPRESSION"},
       {"two lines swapped", joined(swapped), 7, "not the line of Q3"},
+      {"a spacer line altered", changed(8, "x"), 8, "not the line of a single space before Q4"},
       {"a statement text altered", changed(15, " Q7: I had a feeling of shakiness\t1"), 15,
        "the statement of Q7 is not its text"},
       {"a line after the thanks line", joined(extra), lines.size() + 1,
@@ -207,6 +208,9 @@ TEST(RecordReaderTest, WarningsAtTheirEdges) {
   four_then_minus[4] = 1;
   four_then_minus[7] = -1;
   const std::string from_q5 = unanswered_warning(5, input_ended_reason(item_name(5)));
+  answer_sheet q42_answered = all_answers(1);
+  for (int number = 40; number < kItemCount; ++number) q42_answered[number] = 0;
+  const std::string from_q40 = unanswered_warning(40, input_ended_reason(item_name(40)));
   const std::string outside = outside_range_warning(four_then_minus);
   const std::string empty_quote = unanswered_warning(3, not_a_number_reason("", 3));
   const std::string spaced_quote = unanswered_warning(3, not_a_number_reason("a b", 3));
@@ -239,6 +243,14 @@ TEST(RecordReaderTest, WarningsAtTheirEdges) {
        "Warning: " + spaced_quote},
       {"a warning of another's answers", record(ann, four_then_minus, {at_q3, outside}), false, 0,
        "Warning: " + at_q3},
+      {"a reason of no form dass42 gives",
+       record(ann, two_answered, {unanswered_warning(3, "the keyboard broke")}), false, 0},
+      {"unanswered from Q40 while Q42 holds 1", record(ann, q42_answered, {from_q40}), false, 0,
+       "Warning: " + from_q40},
+      {"a first name with a space",
+       record({"Ann Marie", "Smith", "1/1"}, two_answered, {at_q3}), false, 0, ""},
+      {"a warning line of its lead alone", record(ann, two_answered, {at_q3}) + "\nWarning: ",
+       false, 0, "Warning: "},
   };
   for (const edge_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -284,6 +296,8 @@ TEST(RecordReaderTest, NotUtf8WarningNamesWordsWithTheirReplacement) {
   EXPECT_FALSE(after_others.whole);
   const read_outcome twice = read_record(record(replaced, {both, both}));
   EXPECT_FALSE(twice.whole);
+  // The warning's form that names no word at all is none dass42 gives.
+  EXPECT_FALSE(read_record(record(replaced, {not_utf8_warning(false, false, false)})).whole);
 }
 
 // The warning about a date that is no calendar date stands right after
@@ -345,6 +359,16 @@ TEST(RecordReaderTest, DateWarningWhereDass42GivesIt) {
        answers,
        {not_utf8, date_warning("1?")},
        true},
+      {"a quote of 20 bytes, where the date was not UTF-8",
+       replaced,
+       answers,
+       {not_utf8, date_warning(std::string(20, '?'))},
+       true},
+      {"a quote of 21 bytes, where the date was not UTF-8",
+       replaced,
+       answers,
+       {not_utf8, date_warning(std::string(21, '?'))},
+       false},
       {"that quote without the UTF-8 warning", replaced, answers, {date_warning("1?")}, false},
       {"the UTF-8 warning after it", replaced, answers, {date_warning("1???"), not_utf8}, false},
   };

@@ -63,6 +63,10 @@ TEST(Utf16ToUtf8Test, ConvertsInPiecesSplitAnywhere) {
   };
   const conversion_case cases[] = {
       {"ASCII", u"Ann 1 2", "Ann 1 2"},
+      {"the edges of each form's length",
+       std::u16string{char16_t(0x7F), char16_t(0x80), char16_t(0x7FF), char16_t(0x800),
+                      char16_t(0xFFFF)},
+       "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
       {"two-byte, three-byte and four-byte forms", u"Jos\u00e9 \u0141ukasz \u4e2d\u6587 \U0001F600",
        kJose + " " + kLukasz + " " + kChinese + " " + kEmoji},
       {"a high surrogate alone", std::u16string(u"a") + char16_t(0xD83D) + u"b", "a" + kNot + "b"},
@@ -415,6 +419,7 @@ TEST(ValidUtf8Test, EdgesOfWellFormedUtf8) {
       {"\xF0\x80\x80\x80", false},
       {"\xF0\x8F\xBF\xBF", false},
       {"\xF0\x90\x80\x80", true},
+      {"\xF3\xBF\xBF\xBF", true},
       {"\xF4\x8F\xBF\xBF", true},
       {"\xF4\x90\x80\x80", false},
       {"\xF4\xBF\xBF\xBF", false},
@@ -465,6 +470,10 @@ TEST(ValidUtf8Test, ReplacesWhatIsNotUtf8) {
       {"a stray byte in UTF-8", kJose + "\xFF" + kJose, kJose + kFffd + kJose},
       {"an encoded surrogate", "\xED\xA0\x80", kFffd + kFffd + kFffd},
       {"an overlong form", "\xC0\xAF", kFffd + kFffd},
+      // One U+FFFD for each longest start of a sequence, then what follows.
+      {"a cut three-byte start before ASCII", "\xE2\x82X", kFffd + "X"},
+      {"a cut four-byte start before ASCII", "\xF0\x9F\x98X", kFffd + "X"},
+      {"a cut four-byte start before UTF-8", "\xF0\x9F" + kJose, kFffd + kJose},
   };
   for (const word_case& c : cases) {
     SCOPED_TRACE(c.what);
