@@ -261,6 +261,8 @@ std::vector<std::string> command_arguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
+std::string program_path(const std::string& fallback) { return fallback; }
+
 void write_bytes_as_they_are(int) {}
 
 std::string_view text_line_end() { return "\n"; }

@@ -459,6 +459,21 @@ bool console_of_its_own() {
   return GetConsoleProcessList(processes, 2) == 1;
 }
 
+std::string program_path(const std::string& fallback) {
+  // A path may be longer than MAX_PATH: the buffer grows until it fits.
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD size = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (size == 0) return fallback;
+    if (size < path.size()) {
+      path.resize(size);
+      return narrow(path);
+    }
+    if (path.size() >= 32768) return fallback;
+    path.resize(path.size() * 2);
+  }
+}
+
 void write_bytes_as_they_are(int descriptor) { _setmode(descriptor, _O_BINARY); }
 
 std::string_view text_line_end() { return "\r\n"; }

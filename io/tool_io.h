@@ -45,6 +45,11 @@ std::string manual_name(std::string_view page);
 // fail.
 std::vector<std::string> command_arguments(int argc, char** argv);
 
+// The full path of the running program's file, in UTF-8, as Command
+// Prompt can run it from any folder; `fallback` (the name it was started
+// by) where the system cannot tell. Cannot fail.
+std::string program_path(const std::string& fallback);
+
 // The line end of a text the system's users read: CR LF on Windows, LF
 // elsewhere. Cannot fail.
 std::string_view text_line_end();

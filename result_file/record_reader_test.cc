@@ -247,10 +247,10 @@ TEST(RecordReaderTest, WarningsAtTheirEdges) {
        record(ann, two_answered, {unanswered_warning(3, "the keyboard broke")}), false, 0},
       {"unanswered from Q40 while Q42 holds 1", record(ann, q42_answered, {from_q40}), false, 0,
        "Warning: " + from_q40},
-      {"a first name with a space",
-       record({"Ann Marie", "Smith", "1/1"}, two_answered, {at_q3}), false, 0, ""},
-      {"a warning line of its lead alone", record(ann, two_answered, {at_q3}) + "\nWarning: ",
-       false, 0, "Warning: "},
+      {"a first name with a space", record({"Ann Marie", "Smith", "1/1"}, two_answered, {at_q3}),
+       false, 0, ""},
+      {"a warning line of its lead alone",
+       record(ann, two_answered, {at_q3}) + "\nWarning: ", false, 0, "Warning: "},
   };
   for (const edge_case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -56,19 +56,26 @@ constexpr std::string_view kHelp =
     "The columns and the checks are described in\n";
 
 // What a double-click on the program shows after its usage: how to give it
-// the records, which a window of its own cannot.
-constexpr std::string_view kFromExplorer =
-    "\n"
-    "This program is run from Command Prompt, not by a double-click. In File\n"
-    "Explorer, open the folder that holds the records, click the address bar,\n"
-    "type cmd and press ENTER. In the window that opens, type, for example:\n"
-    "  dass42-table.exe --bom *\\dass42result.txt > results.csv\n"
-    "and press ENTER; then double-click results.csv.\n";
+// the records, which a window of its own cannot, as a command that works
+// when pasted in the folder that holds the records folder, whichever
+// folder the program is in: it is named by its full path, `program`, in
+// quotes, since the path may hold spaces.
+std::string from_explorer(const std::string& program) {
+  return "\n"
+         "This program is run from Command Prompt, not by a double-click. In File\n"
+         "Explorer, open the folder that holds your records folder, click the\n"
+         "address bar, type cmd and press ENTER. In the window that opens, paste:\n"
+         "  \"" +
+         program +
+         "\" --bom records\\*\\*\\dass42result.txt > results.csv\n"
+         "and press ENTER; then double-click results.csv.\n";
+}
 
 // The program on its command line, as `run_table` says, without the window
 // kept open.
 int make_table(const std::vector<std::string>& arguments, char_source& in, std::ostream& out,
-               std::ostream& err, bool input_is_terminal, bool own_window) {
+               std::ostream& err, bool input_is_terminal, bool own_window,
+               const std::string& program) {
   std::vector<std::string> files, flags;
   const std::string help = std::string(kHelp) + manual_name(kTableProgramName) + ".\n";
   // --html-dir, the one option that takes a value, before the others.
@@ -147,7 +154,7 @@ int make_table(const std::vector<std::string>& arguments, char_source& in, std::
     // rather than wait for one.
     if (input_is_terminal) {
       err << help;
-      if (own_window) err << kFromExplorer;
+      if (own_window) err << from_explorer(program);
       err.flush();
       return 2;
     }
@@ -193,12 +200,12 @@ int make_table(const std::vector<std::string>& arguments, char_source& in, std::
 
 int run_table(const std::vector<std::string>& arguments, char_source& in, std::ostream& out,
               std::ostream& err_stream, bool input_is_terminal, bool own_window,
-              const last_words& finally) {
+              const last_words& finally, const std::string& program) {
   // Standard error, watched for a message that a window must stay open for.
   watched_stream err(err_stream);
   int status = 1;
   try {
-    status = make_table(arguments, in, out, err, input_is_terminal, own_window);
+    status = make_table(arguments, in, out, err, input_is_terminal, own_window, program);
   } catch (const std::exception& failure) {
     report(err, kTableProgramName, {failure.what()});
   } catch (...) {

@@ -28,13 +28,14 @@ inline constexpr std::string_view kTableProgramName = "dass42-table";
 // message for a wrong option, or after the usage when no file was given
 // and `input_is_terminal`. In a console window of its own (`own_window`,
 // a double-click), the usage also says how to open Command Prompt in the
-// records folder, and a run that wrote to `err` asks for ENTER before it
-// returns, as `keep_window_open` does.
+// folder of the records and gives a command to paste there, naming the
+// program by `program` (its full path), and a run that wrote to `err` asks
+// for ENTER before it returns, as `keep_window_open` does.
 // An exception that escapes the run is reported on `err` with status 1,
 // and `finally`, when given, has its say before the window's wait.
 int run_table(const std::vector<std::string>& arguments, char_source& in, std::ostream& out,
               std::ostream& err, bool input_is_terminal = false, bool own_window = false,
-              const last_words& finally = {});
+              const last_words& finally = {}, const std::string& program = "dass42-table.exe");
 
 }  // namespace dass42
 

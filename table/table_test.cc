@@ -507,11 +507,14 @@ TEST_F(TableTest, WindowOfItsOwnStaysOpenAfterAMessage) {
       EXPECT_EQ(err.str(), "");
     }
   }
+  // The command to paste names the program by its full path, in quotes.
   string_source keys("\n");
   std::ostringstream out, err;
-  EXPECT_EQ(run_table({}, keys, out, err, true, true), 2);
-  EXPECT_THAT(err.str(), HasSubstr("open the folder that holds the records"));
-  EXPECT_THAT(err.str(), HasSubstr("  dass42-table.exe "));
+  const std::string program = "C:\\Users\\Zoé\\dass 42\\dass42-table.exe";
+  EXPECT_EQ(run_table({}, keys, out, err, true, true, {}, program), 2);
+  EXPECT_THAT(err.str(), HasSubstr("open the folder that holds your records folder"));
+  EXPECT_THAT(err.str(), HasSubstr("\n  \"" + program +
+                                   "\" --bom records\\*\\*\\dass42result.txt > results.csv\n"));
 }
 
 }  // namespace

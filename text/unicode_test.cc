@@ -183,6 +183,17 @@ TEST(ConsoleTextTest, GivesUtf8LinesAsTextModeReadsThem) {
   }
 }
 
+// What a console gave and was not yet read, a CR waiting for its LF
+// included, is forgotten; what is typed after is read as typed.
+TEST(ConsoleTextTest, ForgetsWhatItHolds) {
+  scripted_console console({u"Ann\r", u"Bo\r\n"});
+  console_text text(console);
+  char first[3] = {};
+  EXPECT_EQ(text.read(first, 3).size, 3u);
+  text.forget_pending();
+  EXPECT_EQ(read_all(text, 3), "Bo\n");
+}
+
 // Ctrl-Z after text on a line gives that text and drops the rest of the
 // line; the console is read on after it, as the C runtime reads it.
 TEST(ConsoleTextTest, CtrlZAfterTextDropsTheRestOfTheLine) {
@@ -284,6 +295,20 @@ TEST(UnicodeSourceTest, RegularFileDecidedByItsFirstBlock) {
   EXPECT_EQ(utf16_by_block(stray), std::nullopt);
   EXPECT_EQ(utf16_by_block(std::string("a\0\0b\0\0", 6)), std::nullopt);
   EXPECT_EQ(utf16_by_block(""), std::nullopt);
+  // The edges of the rule, in a block of 16 bytes: at least one byte in
+  // eight NUL (2 of 16), and at least three quarters of them (3 of 4) at
+  // one parity.
+  const auto block_of = [](std::initializer_list<std::size_t> nuls) {
+    std::string block(16, 'x');
+    for (std::size_t at : nuls) block[at] = '\0';
+    return block;
+  };
+  EXPECT_EQ(utf16_by_block(block_of({1, 3})), std::optional<bool>(true));
+  EXPECT_EQ(utf16_by_block(block_of({0, 2})), std::optional<bool>(false));
+  EXPECT_EQ(utf16_by_block(block_of({1})), std::nullopt);
+  EXPECT_EQ(utf16_by_block(block_of({1, 3, 5, 0})), std::optional<bool>(true));
+  EXPECT_EQ(utf16_by_block(block_of({0, 2, 4, 1})), std::optional<bool>(false));
+  EXPECT_EQ(utf16_by_block(block_of({1, 3, 0, 2})), std::nullopt);
   string_source file(stray);
   unicode_source text(file, line_ends::as_they_are, text_start::regular_file);
   EXPECT_EQ(read_all(text, 5), stray);
