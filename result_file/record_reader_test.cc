@@ -14,6 +14,7 @@
 #include "questionnaire/item_bank.h"
 #include "questionnaire/scoring.h"
 #include "result_file/record_format.h"
+#include "result_file/replace_file.h"
 #include "result_file/result_file.h"
 #include "tests/records.h"
 #include "tests/test_support.h"
@@ -382,6 +383,38 @@ TEST(RecordReaderTest, DateWarningWhereDass42GivesIt) {
             "a???"
             "??" +
                 std::string(14, 'z'));
+}
+
+// The earlier record's identity comes from its first line alone, in a file
+// of at most 1 MiB: three fields between tabs, not both names empty.
+TEST(RecordReaderTest, IdentityOfAnEarlierRecord) {
+  const std::string line = "Ann\tSmith\t1/1/2027\n";
+  const auto padded = [&](std::size_t size) { return line + std::string(size - line.size(), 'x'); };
+  struct identity_case {
+    const char* what;
+    std::string start;
+    bool known;
+  };
+  const identity_case cases[] = {
+      {"a record", line + "rest", true},
+      {"a first line in CR LF", "Ann\tSmith\t1/1/2027\r\nrest", true},
+      {"a file of exactly 1 MiB", padded(kMostEarlierBytes), true},
+      {"a file larger than 1 MiB", padded(kMostEarlierBytes + 1), false},
+      {"two fields", "Ann\tSmith\n", false},
+      {"four fields", "Ann\tSmith\t1/1\tx\n", false},
+      {"only a date", "\t\t1/1/2027\n", false},
+      {"only a last name", "\tSmith\t\n", true},
+  };
+  for (const identity_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<respondent> who = record_identity(c.start);
+    ASSERT_EQ(who.has_value(), c.known);
+    if (c.known && c.start[0] == 'A') {
+      EXPECT_EQ(who->first_name, "Ann");
+      EXPECT_EQ(who->last_name, "Smith");
+      EXPECT_EQ(who->date, "1/1/2027");
+    }
+  }
 }
 
 }  // namespace
