@@ -309,6 +309,18 @@ TEST(UnicodeSourceTest, RegularFileDecidedByItsFirstBlock) {
   EXPECT_EQ(utf16_by_block(block_of({1, 3, 5, 0})), std::optional<bool>(true));
   EXPECT_EQ(utf16_by_block(block_of({0, 2, 4, 1})), std::optional<bool>(false));
   EXPECT_EQ(utf16_by_block(block_of({1, 3, 0, 2})), std::nullopt);
+  // The first 64 KiB alone decide, however the reads cut the file: one
+  // byte in eight NUL there, and none in what follows.
+  std::string edge(2 * 65536, 'x');
+  for (std::size_t at = 1; at < 65536; at += 8) edge[at] = '\0';
+  for (std::size_t chunk : {std::size_t{7}, std::size_t{65535}, SIZE_MAX}) {
+    SCOPED_TRACE(chunk);
+    string_source edge_file(edge, chunk);
+    unicode_source edge_text(edge_file, line_ends::as_they_are, text_start::regular_file);
+    char first = 0;
+    EXPECT_EQ(edge_text.read(&first, 1).size, 1u);
+    EXPECT_TRUE(edge_text.encoding_known());
+  }
   string_source file(stray);
   unicode_source text(file, line_ends::as_they_are, text_start::regular_file);
   EXPECT_EQ(read_all(text, 5), stray);
