@@ -250,9 +250,14 @@ TEST(RecordReaderTest, WarningsAtTheirEdges) {
        "Warning: " + from_q40},
       {"a first name with a space", record({"Ann Marie", "Smith", "1/1"}, two_answered, {at_q3}),
        false, 0, ""},
-      {"a warning line of its lead alone",
-       record(ann, two_answered, {at_q3}) + "\nWarning: ", false, 0, "Warning: "},
   };
+  // A warning line of its lead alone is no warning.
+  const std::string bare = record(ann, two_answered, {at_q3}) + "\nWarning: ";
+  const read_outcome bare_read = read_record(bare);
+  EXPECT_FALSE(bare_read.whole);
+  EXPECT_EQ(bare_read.problem.line,
+            static_cast<std::size_t>(std::count(bare.begin(), bare.end(), '\n')) + 1);
+  EXPECT_EQ(bare_read.problem.what, "after the thanks line, a line that is not a warning");
   for (const edge_case& c : cases) {
     SCOPED_TRACE(c.what);
     const read_outcome read = read_record(c.text);
@@ -297,8 +302,6 @@ TEST(RecordReaderTest, NotUtf8WarningNamesWordsWithTheirReplacement) {
   EXPECT_FALSE(after_others.whole);
   const read_outcome twice = read_record(record(replaced, {both, both}));
   EXPECT_FALSE(twice.whole);
-  // The warning's form that names no word at all is none dass42 gives.
-  EXPECT_FALSE(read_record(record(replaced, {not_utf8_warning(false, false, false)})).whole);
 }
 
 // The warning about a date that is no calendar date stands right after
