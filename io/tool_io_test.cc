@@ -15,8 +15,10 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+#ifndef _WIN32
 // The arguments after the program's name; a program started with no
-// arguments at all, not even its name, has none.
+// arguments at all, not even its name, has none. (Windows reads the
+// process's own command line instead.)
 TEST(ToolIoTest, CommandArgumentsAreThoseAfterTheName) {
   char name[] = "dass42-table", first[] = "--bom", second[] = "a b.txt";
   char* none[] = {nullptr};
@@ -26,6 +28,7 @@ TEST(ToolIoTest, CommandArgumentsAreThoseAfterTheName) {
   EXPECT_THAT(command_arguments(1, only_name), IsEmpty());
   EXPECT_THAT(command_arguments(3, three), ElementsAre("--bom", "a b.txt"));
 }
+#endif
 
 class ReadFileTest : public with_scratch_dir<> {};
 
