@@ -46,8 +46,9 @@ std::string manual_name(std::string_view page);
 std::vector<std::string> command_arguments(int argc, char** argv);
 
 // The full path of the running program's file, in UTF-8, as Command
-// Prompt can run it from any folder; `fallback` (the name it was started
-// by) where the system cannot tell. Cannot fail.
+// Prompt can run it from any folder, on Windows, where a double-clicked
+// program names itself; `fallback` (its file's name) elsewhere, or where
+// the system cannot tell. Cannot fail.
 std::string program_path(const std::string& fallback);
 
 // The line end of a text the system's users read: CR LF on Windows, LF

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     };
     return dass42::run_table(dass42::command_arguments(argc, argv), keys, out, err, at_terminal,
                              at_terminal && dass42::console_of_its_own(), table_written,
-                             dass42::program_path(argc > 0 ? argv[0] : "dass42-table"));
+                             dass42::program_path("dass42-table.exe"));
   } catch (const std::exception& failure) {
     dass42::report(err, dass42::kTableProgramName, {failure.what()});
   } catch (...) {
