@@ -66,6 +66,19 @@ same_package_from_exports() {  # package preset folder generator [cmake options.
   echo "reproducible from a clone and two source exports: $(sha256sum "$first")"
 }
 
+# The program at $1 is a position-independent executable, built with the
+# stack protector, its relocations made read-only after an immediate
+# binding, as hardening-check finds.
+expect_protections() {
+  local report protection
+  report=$(hardening-check "$1" || true)
+  for protection in 'Position Independent Executable: yes' 'Stack protected: yes' \
+                    'Read-only relocations: yes' 'Immediate binding: yes'; do
+    grep -q "$protection" <<<"$report" ||
+      { echo "FAIL: hardening-check of $1: no '$protection': $report" >&2; exit 1; }
+  done
+}
+
 case $kind in
   deb)
     package_in "$root" release build/release DEB
@@ -104,19 +117,12 @@ case $kind in
       [ -e "$scratch/root$path" ] ||
         { echo "FAIL: the installed README names $name, but $path is not in $deb" >&2; exit 1; }
     done <<<"$named"
-    # Each program is a position-independent executable on the system's
-    # shared libraries, built with the stack protector, its relocations made
-    # read-only after an immediate binding, as hardening-check finds.
+    # Each program is on the system's shared libraries, and hardened.
     for program in dass42 dass42-table; do
       path=$scratch/root/usr/bin/$program
       file -b "$path" | grep -q 'dynamically linked' ||
         { echo "FAIL: $program is not dynamically linked: $(file -b "$path")" >&2; exit 1; }
-      report=$(hardening-check "$path" || true)
-      for protection in 'Position Independent Executable: yes' 'Stack protected: yes' \
-                        'Read-only relocations: yes' 'Immediate binding: yes'; do
-        grep -q "$protection" <<<"$report" ||
-          { echo "FAIL: hardening-check of $program: no '$protection': $report" >&2; exit 1; }
-      done
+      expect_protections "$path"
     done
     own_symbols=$(nm build/release/libdass42_io.a)
     grep -q ' U __stack_chk_fail$' <<<"$own_symbols" ||
@@ -164,12 +170,7 @@ case $kind in
       fi
       grep -qx 'libc\.so\.6' <<<"$needed" ||
         { echo "FAIL: $program does not use the system's C library: $needed" >&2; exit 1; }
-      report=$(hardening-check "$path" || true)
-      for protection in 'Position Independent Executable: yes' 'Stack protected: yes' \
-                        'Read-only relocations: yes' 'Immediate binding: yes'; do
-        grep -q "$protection" <<<"$report" ||
-          { echo "FAIL: hardening-check of $program: no '$protection': $report" >&2; exit 1; }
-      done
+      expect_protections "$path"
       newest=$( (echo "$newest"; readelf --dyn-syms -W "$path" | grep -o 'GLIBC_[0-9][0-9.]*') |
         sed '/^$/d' | sort -uV | tail -n 1)
     done
